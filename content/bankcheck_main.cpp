@@ -1,5 +1,7 @@
 // Build step: checks a bank file and, when it is sound, writes the resource
 // list that embeds it and its figures. A faulty bank stops the build.
+// With --id it prints the test's id instead (its 'id:' line or folder name),
+// which the packaging scripts name the package after.
 
 #include "bankfile.h"
 
@@ -11,10 +13,14 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() < 2 || args.size() > 3) {
-        err << "usage: velk-bankcheck BANK-FILE [RESOURCE-LIST-TO-WRITE]\n";
+    const bool printId = args.size() > 1 && args.at(1) == QLatin1String("--id");
+    if (printId)
+        args.removeAt(1);
+    if (args.size() < 2 || args.size() > (printId ? 2 : 3)) {
+        err << "usage: velk_bankcheck BANK-FILE [RESOURCE-LIST-TO-WRITE]\n"
+               "       velk_bankcheck --id BANK-FILE\n";
         return 2;
     }
     const QString bankPath = QFileInfo(args.at(1)).absoluteFilePath();
@@ -25,6 +31,16 @@ int main(int argc, char **argv)
         err << "The question bank has " << result.faults.size()
             << (result.faults.size() == 1 ? " fault" : " faults") << "; nothing was embedded.\n";
         return 1;
+    }
+    if (printId) {
+        QString fault;
+        const QString id = velk::bankIdOf(result, bankPath, &fault);
+        if (id.isEmpty()) {
+            err << fault << '\n';
+            return 1;
+        }
+        QTextStream(stdout) << id << '\n';
+        return 0;
     }
     if (args.size() == 3) {
         const QString dir = QFileInfo(bankPath).absolutePath();

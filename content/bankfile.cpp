@@ -58,6 +58,7 @@ private:
     QString file_, dir_, prefix_;
     QStringList settings_;
     QStringList note_;
+    int idLine_ = 0;
     QList<Question> questions_;
     LoadResult result_;
 };
@@ -104,6 +105,23 @@ void Parser::parseLine(int line, const QString &raw)
         return;
     }
 
+    if (keyword == QLatin1String("id")) {
+        if (!questions_.isEmpty()) {
+            fault(line, QStringLiteral("'id:' must stand before the first question"));
+            return;
+        }
+        if (idLine_ != 0) {
+            fault(line, QStringLiteral("a second 'id:'; a bank has one id (the first is on line %1)").arg(idLine_));
+            return;
+        }
+        idLine_ = line;
+        if (!isValidBankId(value)) {
+            fault(line, QStringLiteral("the id \"%1\" is not %2").arg(value, bankIdRule()));
+            return;
+        }
+        result_.id = value;
+        return;
+    }
     if (keyword == QLatin1String("setting") || keyword == QLatin1String("note")) {
         if (!questions_.isEmpty()) {
             fault(line, QStringLiteral("'%1:' must stand before the first question").arg(keyword));
@@ -123,7 +141,7 @@ void Parser::parseLine(int line, const QString &raw)
         QStringLiteral("option"), QStringLiteral("right"), QStringLiteral("key"),
         QStringLiteral("explain"), QStringLiteral("figure")};
     if (!questionKeywords.contains(keyword)) {
-        const QString known = QStringLiteral("setting, note, stem, option, right, key, explain or figure");
+        const QString known = QStringLiteral("id, setting, note, stem, option, right, key, explain or figure");
         fault(line, keyword.isEmpty()
                         ? QStringLiteral("malformed line: it does not start with a keyword and ':' (%1)").arg(known)
                         : QStringLiteral("malformed line: unknown keyword '%1' (expected %2)").arg(keyword, known));
@@ -278,6 +296,43 @@ void Parser::fill()
 }
 
 }  // namespace
+
+bool isValidBankId(const QString &id)
+{
+    if (id.isEmpty() || id.size() > BankIdMaxLength)
+        return false;
+    if (id.front() < QLatin1Char('a') || id.front() > QLatin1Char('z') || id.back() == QLatin1Char('-'))
+        return false;
+    for (int i = 0; i < id.size(); ++i) {
+        const QChar c = id.at(i);
+        const bool letterOrDigit = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                                   || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        const bool singleHyphen = c == QLatin1Char('-') && id.at(i - 1) != QLatin1Char('-');
+        if (!letterOrDigit && !singleHyphen)
+            return false;
+    }
+    return true;
+}
+
+QString bankIdRule()
+{
+    return QStringLiteral("a test id: 1 to %1 characters, lowercase Latin letters and digits with "
+                          "single '-' between them, starting with a letter").arg(BankIdMaxLength);
+}
+
+QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fault)
+{
+    if (!loaded.id.isEmpty())
+        return loaded.id;
+    const QString folder = QFileInfo(QFileInfo(bankPath).absolutePath()).fileName();
+    if (isValidBankId(folder))
+        return folder;
+    if (fault)
+        *fault = QStringLiteral("%1: the bank has no 'id:' line and its folder name \"%2\" is not %3; "
+                                "add a line 'id: NAME' before the first question")
+                     .arg(QFileInfo(bankPath).fileName(), folder, bankIdRule());
+    return QString();
+}
 
 LoadResult loadBank(const QString &fileName, const QByteArray &text,
                     const QString &figureDir, const QString &figurePrefix)

@@ -5,6 +5,8 @@
 // lines starting with '#' are skipped. After the colon one blank is dropped;
 // the rest of the line is the value, exactly as written.
 //
+//   id: <name>         the test's short name for packages (optional, before
+//                      the first question): see isValidBankId()
 //   setting: <row>     six rows before the first question; the last
 //                      character of rows 1, 2, 4, 5 is the switch
 //   note: <line>       the author's note (optional, before the first question)
@@ -32,8 +34,20 @@ struct LoadResult {
     Bank bank;
     QStringList faults;        // one line per fault; empty when the bank is sound
     QStringList figureFiles;   // file names of the figures the bank uses
+    QString id;                // the 'id:' line's value; empty when there is none
     bool ok() const { return faults.isEmpty(); }
 };
+
+// A test's short name, as packages, programs and menu entries carry it:
+// 1 to 20 characters, lowercase ASCII letters and digits, single '-'
+// between them, starting with a letter ("geometry", "math-7a").
+constexpr int BankIdMaxLength = 20;
+bool isValidBankId(const QString &id);
+QString bankIdRule();   // the rule above in one line, for fault messages
+
+// The id of a sound bank file: its 'id:' line, or else the name of the
+// folder it stands in. Empty, with `fault` set, when that name is no id.
+QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fault);
 
 // Parses and checks `text`. `fileName` names the file in fault lines;
 // figures are read from `figureDir` and stored in the bank as

@@ -86,7 +86,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("faults");
-        const QString keywords = S("setting, note, stem, option, right, key, explain or figure");
+        const QString keywords = S("id, setting, note, stem, option, right, key, explain or figure");
         QTest::newRow("malformed")
             << S("malformed.txt")
             << QStringList{S("malformed.txt:10: malformed line: unknown keyword 'opton' (expected %1)").arg(keywords),
@@ -214,6 +214,102 @@ private slots:
             QCOMPARE(r.bank.Picture1(1), dir.filePath(S("figure.png")));
             QVERIFY(r.bank.Picture1(2).isEmpty());
         }
+    }
+
+    // The optional 'id:' line names the test's package; anything that is no
+    // safe package name, a second line or one among the questions is a fault.
+    void idLine_data()
+    {
+        QTest::addColumn<QString>("lines");     // put in front of good.txt's first question
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("fault");
+        const QString rule = bankIdRule();
+        QTest::newRow("none") << QString() << QString() << QString();
+        QTest::newRow("letters") << S("id: geometry\n") << S("geometry") << QString();
+        QTest::newRow("digits and hyphen") << S("id: math-7a\n") << S("math-7a") << QString();
+        QTest::newRow("one letter") << S("id: g\n") << S("g") << QString();
+        QTest::newRow("20 characters") << S("id: abcdefghij0123456789\n") << S("abcdefghij0123456789") << QString();
+        QTest::newRow("21 characters") << S("id: abcdefghij01234567890\n") << QString()
+                                       << S("t.txt:1: the id \"abcdefghij01234567890\" is not %1").arg(rule);
+        QTest::newRow("capital") << S("id: Geometry\n") << QString()
+                                 << S("t.txt:1: the id \"Geometry\" is not %1").arg(rule);
+        QTest::newRow("Cyrillic") << S("id: геометрия\n") << QString()
+                                  << S("t.txt:1: the id \"геометрия\" is not %1").arg(rule);
+        QTest::newRow("leading digit") << S("id: 7a\n") << QString() << S("t.txt:1: the id \"7a\" is not %1").arg(rule);
+        QTest::newRow("double hyphen") << S("id: a--b\n") << QString() << S("t.txt:1: the id \"a--b\" is not %1").arg(rule);
+        QTest::newRow("trailing hyphen") << S("id: ab-\n") << QString() << S("t.txt:1: the id \"ab-\" is not %1").arg(rule);
+        QTest::newRow("blank inside") << S("id: a b\n") << QString() << S("t.txt:1: the id \"a b\" is not %1").arg(rule);
+        QTest::newRow("dot and plus") << S("id: a.b+c\n") << QString() << S("t.txt:1: the id \"a.b+c\" is not %1").arg(rule);
+        QTest::newRow("empty") << S("id:\n") << QString() << S("t.txt:1: the id \"\" is not %1").arg(rule);
+        QTest::newRow("two lines") << S("id: one\nid: two\n") << S("one")
+                                   << S("t.txt:2: a second 'id:'; a bank has one id (the first is on line 1)");
+        QTest::newRow("among the questions") << S("stem: Въпрос нула\noption: а\nright: б\nid: late\n") << QString()
+                                             << S("t.txt:10: 'id:' must stand before the first question");
+    }
+
+    void idLine()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, id);
+        QFETCH(QString, fault);
+        QFile file(fixture(S("good.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        const int firstStem = int(text.indexOf(S("stem:")));
+        // Settings stay in front of the questions; the id lines come first.
+        QString settings = text.left(firstStem);
+        text = settings.isEmpty() ? text : text.mid(firstStem);
+        if (lines.startsWith(S("stem:")))
+            text = settings + lines + text;
+        else
+            text = lines + settings + text;
+        const LoadResult r = loadBank(S("t.txt"), text.toUtf8(), QString(), QString());
+        QCOMPARE(r.faults, fault.isEmpty() ? QStringList{} : QStringList{fault});
+        QCOMPARE(r.id, id);
+    }
+
+    // Without an 'id:' line the bank's folder names the test, if it can.
+    void idFromFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("idLine");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("folder") << S("history") << QString() << S("history");
+        QTest::newRow("line wins") << S("history") << S("id: hist-5\n") << S("hist-5");
+        QTest::newRow("folder is no id") << S("История 5") << QString() << QString();
+        QTest::newRow("line rescues the folder") << S("История 5") << S("id: hist-5\n") << S("hist-5");
+    }
+
+    void idFromFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, idLine);
+        QFETCH(QString, id);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(folder));
+        const QString bank = dir.filePath(folder + S("/bank.txt"));
+        QFile in(fixture(S("good.txt")));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QFile out(bank);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(idLine.toUtf8() + in.readAll());
+        out.close();
+        const LoadResult r = loadBankFile(bank);
+        QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
+        QString fault;
+        QCOMPARE(bankIdOf(r, bank, &fault), id);
+        QCOMPARE(fault.isEmpty(), !id.isEmpty());
+        if (!fault.isEmpty())
+            QVERIFY2(fault.contains(S("add a line 'id: NAME'")), qPrintable(fault));
+
+        // The packaging scripts read the same id from the tool.
+        QProcess tool;
+        tool.start(S(VELK_BANKCHECK), {S("--id"), bank});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(), fault);
     }
 
     // The build step: a faulty bank stops it with the fault lines on stderr
