@@ -17,6 +17,9 @@ void Engine::Form_Load()
 {
     random_.seedFromClock();
     model_.Label1[0].text = bank_.settingRow(TestTitle);
+    // Several tests may be installed side by side: the title line names this one.
+    if (!model_.Label1[0].text.trimmed().isEmpty())
+        model_.caption = QStringLiteral("%1 - тест с избор на един отговор").arg(model_.Label1[0].text);
 
     if (bank_.SettingDigit(GuessCheck) == 1) {
         QStringList *key = bank_.List1Mut(0);

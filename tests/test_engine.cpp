@@ -192,6 +192,8 @@ private slots:
     void shippedBankDuplicate();
     void copyShowsFigureOfFirstQuestion();
     void stateAfterStartup();
+    void captionNamesTheTest_data();
+    void captionNamesTheTest();
     void settingDigit_data();
     void settingDigit();
     void switchDigits_data();
@@ -384,6 +386,7 @@ void TestEngine::shippedBankDuplicate()
     QCOMPARE(int(e.state().QuestionCount), n);
     QCOMPARE(int(e.bank().List1(0).size()), n);
     QCOMPARE(e.model().Label1[0].text, S("ВЕЛК по Геометрия - ромб, квадрат"));
+    QCOMPARE(e.model().caption, S("ВЕЛК по Геометрия - ромб, квадрат - тест с избор на един отговор"));
     if (n == 21) {
         QCOMPARE(e.bank().List1(0).at(20), key0);
         QCOMPARE(e.bank().List1(21), first);
@@ -436,9 +439,38 @@ void TestEngine::stateAfterStartup()
     QCOMPARE(s.GuessPair, QStringList({"Pyrwi", "Posleden"}));
     QCOMPARE(r->win().Picture1.colour, Red);
     QCOMPARE(r->win().Label1[0].text, S("Тест по геометрия - ромб"));
+    QCOMPARE(r->win().caption, S("Тест по геометрия - ромб - тест с избор на един отговор"));
     QCOMPARE(r->win().Text2[0].text, S("Въпрос 2"));
     QVERIFY(!r->win().Text2[6].visible);
     QVERIFY(checkedButtons(r->win()).isEmpty());
+}
+
+// The window's title line names the test, so two installed tests differ in
+// the task bar; a bank without a title keeps the product's own line.
+void TestEngine::captionNamesTheTest_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("grammar") << S("ВЕЛК по Български език - граматика")
+                             << S("ВЕЛК по Български език - граматика - тест с избор на един отговор");
+    QTest::newRow("empty") << QString() << S("ВЕЛК - тест с избор на един отговор");
+    QTest::newRow("blanks") << S("   ") << S("ВЕЛК - тест с избор на един отговор");
+}
+
+void TestEngine::captionNamesTheTest()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    LoadResult loaded = loadBankFile(S(VELK_SOURCE_DIR "/content/geometry/bank.txt"));
+    QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join('\n')));
+    Bank bank = loaded.bank;
+    bank.List2[TestTitle] = title;
+    ScriptedRandom random({stepDraw(21, 2), 0.0f});
+    Engine e(bank, random);
+    QCOMPARE(e.model().caption, S("ВЕЛК - тест с избор на един отговор"));
+    e.Form_Load();
+    QCOMPARE(e.model().caption, caption);
+    QCOMPARE(e.model().Label1[0].text, title);
 }
 
 void TestEngine::settingDigit_data()
