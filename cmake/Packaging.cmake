@@ -1,23 +1,6 @@
-# Installing the program as a desktop application, and the .deb a school
-# installs with apt.
+# The .deb a school installs with apt.
 
-include(GNUInstallDirs)
-
-set(VELK_APP_ID org.example.velk)
-
-install(TARGETS velk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES "${PROJECT_SOURCE_DIR}/ui/desktop/${VELK_APP_ID}.desktop"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES "${PROJECT_SOURCE_DIR}/ui/desktop/${VELK_APP_ID}.metainfo.xml"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The menu entry names the icon "velk"; the theme finds it by size.
-install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk-16.png"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps RENAME velk.png)
-install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk-32.png"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME velk.png)
-install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk.svg"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-
+# The install rules stand beside their targets; this packs what they install.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

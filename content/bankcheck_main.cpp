@@ -4,6 +4,7 @@
 // which the packaging scripts name the package after.
 
 #include "bankfile.h"
+#include "figurecheck.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString bankPath = QFileInfo(args.at(1)).absoluteFilePath();
-    const velk::LoadResult result = velk::loadBankFile(bankPath);
+    const velk::LoadResult result = velk::loadBankFile(bankPath, velk::decodeFigure);
     if (!result.ok()) {
         for (const QString &line : result.faults)
             err << bankPath.section(QLatin1Char('/'), 0, -2) << '/' << line << '\n';

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStringDecoder>
 
 namespace velk {
@@ -31,8 +30,9 @@ struct Question {
 
 class Parser {
 public:
-    Parser(const QString &fileName, const QString &figureDir, const QString &figurePrefix)
-        : file_(fileName), dir_(figureDir), prefix_(figurePrefix) {}
+    Parser(const QString &fileName, const QString &figureDir, const QString &figurePrefix,
+           const FigureCheck &checkFigure)
+        : file_(fileName), dir_(figureDir), prefix_(figurePrefix), checkFigure_(checkFigure) {}
 
     LoadResult run(const QByteArray &text);
 
@@ -56,6 +56,7 @@ private:
     void fill();
 
     QString file_, dir_, prefix_;
+    FigureCheck checkFigure_;
     QStringList settings_;
     QStringList note_;
     int idLine_ = 0;
@@ -242,25 +243,12 @@ void Parser::checkFigure(int qi, const Question &q)
         faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" is missing beside the bank file").arg(name));
         return;
     }
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > FigureMaxWidth || size.height() > FigureMaxHeight)) {
-        faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" is %2×%3 pixels; the figure box "
-                                                "holds at most %4×%5")
-                                     .arg(name).arg(size.width()).arg(size.height())
-                                     .arg(FigureMaxWidth).arg(FigureMaxHeight));
-        return;
+    if (checkFigure_) {
+        if (const QString fault = checkFigure_(path); !fault.isEmpty()) {
+            faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" %2").arg(name, fault));
+            return;
+        }
     }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" cannot be read as an image").arg(name));
-        return;
-    }
-    if (image.width() > FigureMaxWidth || image.height() > FigureMaxHeight)
-        faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" is %2×%3 pixels; the figure box "
-                                                "holds at most %4×%5")
-                                     .arg(name).arg(image.width()).arg(image.height())
-                                     .arg(FigureMaxWidth).arg(FigureMaxHeight));
     if (!result_.figureFiles.contains(name))
         result_.figureFiles << name;
 }
@@ -335,12 +323,13 @@ QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fau
 }
 
 LoadResult loadBank(const QString &fileName, const QByteArray &text,
-                    const QString &figureDir, const QString &figurePrefix)
+                    const QString &figureDir, const QString &figurePrefix,
+                    const FigureCheck &checkFigure)
 {
-    return Parser(fileName, figureDir, figurePrefix).run(text);
+    return Parser(fileName, figureDir, figurePrefix, checkFigure).run(text);
 }
 
-LoadResult loadBankFile(const QString &path)
+LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
 {
     const QFileInfo info(path);
     QFile file(path);
@@ -350,10 +339,11 @@ LoadResult loadBankFile(const QString &path)
         return result;
     }
     const QString dir = info.absolutePath();
-    return loadBank(info.fileName(), file.read(MaxFileBytes + 1), dir, dir + QLatin1Char('/'));
+    return loadBank(info.fileName(), file.read(MaxFileBytes + 1), dir, dir + QLatin1Char('/'),
+                    checkFigure);
 }
 
-LoadResult loadEmbeddedBank()
+LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)
 {
     const QString path = QStringLiteral(":/velk/bank.txt");
     QFile file(path);
@@ -363,7 +353,7 @@ LoadResult loadEmbeddedBank()
         return result;
     }
     return loadBank(QStringLiteral("bank.txt"), file.readAll(), QStringLiteral(":/velk"),
-                    QStringLiteral(":/velk/"));
+                    QStringLiteral(":/velk/"), checkFigure);
 }
 
 }  // namespace velk

@@ -24,11 +24,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace velk {
+#include <functional>
 
-// The figure box holds figures up to this many pixels.
-constexpr int FigureMaxWidth = 225;
-constexpr int FigureMaxHeight = 137;
+namespace velk {
 
 struct LoadResult {
     Bank bank;
@@ -49,16 +47,24 @@ QString bankIdRule();   // the rule above in one line, for fault messages
 // folder it stands in. Empty, with `fault` set, when that name is no id.
 QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fault);
 
+// Checks the image of a figure that is there: returns what is wrong with it
+// (e.g. "cannot be read as an image"), or an empty string. The reader
+// itself only sees that the file exists; looking into images is left to the
+// caller, so the reader needs no image code (see figurecheck.h).
+using FigureCheck = std::function<QString(const QString &path)>;
+
 // Parses and checks `text`. `fileName` names the file in fault lines;
-// figures are read from `figureDir` and stored in the bank as
-// `figurePrefix` + file name.
+// figures are looked for in `figureDir`, checked with `checkFigure` (if
+// given) and stored in the bank as `figurePrefix` + file name.
 LoadResult loadBank(const QString &fileName, const QByteArray &text,
-                    const QString &figureDir, const QString &figurePrefix);
+                    const QString &figureDir, const QString &figurePrefix,
+                    const FigureCheck &checkFigure);
 
 // A bank file on disk, figures beside it.
-LoadResult loadBankFile(const QString &path);
+LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure);
 
-// The bank built into the program.
-LoadResult loadEmbeddedBank();
+// The bank built into the program. The build has checked it; what is left
+// to check is what may differ on the machine it runs on.
+LoadResult loadEmbeddedBank(const FigureCheck &checkFigure);
 
 }  // namespace velk

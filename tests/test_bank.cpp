@@ -2,7 +2,9 @@
 // it, and each fault of a bad bank is named with its file and place.
 
 #include "bankfile.h"
+#include "figurecheck.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ class TestBank : public QObject {
 private slots:
     void shippedBankLoads()
     {
-        const LoadResult r = loadBankFile(QStringLiteral(VELK_SOURCE_DIR "/content/geometry/bank.txt"));
+        const LoadResult r = loadBankFile(QStringLiteral(VELK_SOURCE_DIR "/content/geometry/bank.txt"), decodeFigure);
         QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
         const Bank &b = r.bank;
         QCOMPARE(b.List1(0).size(), 20);
@@ -56,7 +58,7 @@ private slots:
     // A small sound bank fills the members as a run reads them.
     void smallBankFillsMembers()
     {
-        const LoadResult r = loadBankFile(fixture(S("good.txt")));
+        const LoadResult r = loadBankFile(fixture(S("good.txt")), decodeFigure);
         QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
         QCOMPARE(r.bank.List1(0), QStringList({"б", "а", "б"}));
         QCOMPARE(r.bank.List1(1), QStringList({"Въпрос едно", "а", "б", "в"}));
@@ -71,10 +73,10 @@ private slots:
         QFile file(fixture(S("good.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray text = file.readAll();
-        const LoadResult plain = loadBank(S("good.txt"), text, QString(), QString());
+        const LoadResult plain = loadBank(S("good.txt"), text, QString(), QString(), decodeFigure);
         text.replace("\n", "\r\n");
         text.prepend("\xEF\xBB\xBF");
-        const LoadResult dos = loadBank(S("good.txt"), text, QString(), QString());
+        const LoadResult dos = loadBank(S("good.txt"), text, QString(), QString(), decodeFigure);
         QVERIFY2(dos.ok(), qPrintable(dos.faults.join('\n')));
         for (int k = 0; k <= 3; ++k)
             QCOMPARE(dos.bank.List1(k), plain.bank.List1(k));
@@ -146,7 +148,7 @@ private slots:
         QFETCH(QStringList, faults);
         if (file == S("broken_figure.txt"))
             QTest::ignoreMessage(QtWarningMsg, "JPEG datastream contains no image");
-        const LoadResult r = loadBankFile(fixture(file));
+        const LoadResult r = loadBankFile(fixture(file), decodeFigure);
         QCOMPARE(r.faults, faults);
         // A faulty bank fills nothing.
         if (!faults.isEmpty())
@@ -176,7 +178,7 @@ private slots:
         text.replace(S("Проверка за Тото - 1"), guessRow);
         if (questions < 29)   // cut the file before question `questions + 1`
             text.truncate(int(text.indexOf(S("stem: Въпрос %1\n").arg(questions + 1))));
-        const LoadResult r = loadBank(S("many.txt"), text.toUtf8(), QString(), QString());
+        const LoadResult r = loadBank(S("many.txt"), text.toUtf8(), QString(), QString(), decodeFigure);
         QCOMPARE(r.ok(), ok);
         if (ok)
             QCOMPARE(int(r.bank.List1(0).size()), questions);
@@ -207,7 +209,7 @@ private slots:
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QVERIFY(image.save(dir.filePath(S("figure.png")), format.constData()));
-        const LoadResult r = loadBankFile(bank);
+        const LoadResult r = loadBankFile(bank, decodeFigure);
         QCOMPARE(r.faults, faults);
         if (faults.isEmpty()) {
             QCOMPARE(r.figureFiles, QStringList{S("figure.png")});
@@ -263,7 +265,7 @@ private slots:
             text = settings + lines + text;
         else
             text = lines + settings + text;
-        const LoadResult r = loadBank(S("t.txt"), text.toUtf8(), QString(), QString());
+        const LoadResult r = loadBank(S("t.txt"), text.toUtf8(), QString(), QString(), decodeFigure);
         QCOMPARE(r.faults, fault.isEmpty() ? QStringList{} : QStringList{fault});
         QCOMPARE(r.id, id);
     }
@@ -295,7 +297,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(idLine.toUtf8() + in.readAll());
         out.close();
-        const LoadResult r = loadBankFile(bank);
+        const LoadResult r = loadBankFile(bank, decodeFigure);
         QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
         QString fault;
         QCOMPARE(bankIdOf(r, bank, &fault), id);
@@ -310,6 +312,50 @@ private slots:
         QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
         QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(), fault);
+
+    // The build decodes every figure; the program at start only looks at the
+    // header, which shows an image reader missing on this computer, and
+    // leaves decoding to the window.
+    void figureChecks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("buildFault");
+        QTest::addColumn<QString>("startFault");
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QImage image(20, 10, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            image.save(&buffer, "PNG");
+        }
+        QFile broken(fixture(S("broken.jpg")));
+        QVERIFY(broken.open(QIODevice::ReadOnly));
+        const QString unreadable = S("cannot be read as an image");
+        QTest::newRow("sound PNG") << png << S("f.png") << QString() << QString();
+        QTest::newRow("JPEG header, no image") << broken.readAll() << S("f.jpg") << unreadable << QString();
+        QTest::newRow("text named .png")
+            << QByteArray("not a picture\n") << S("f.png") << unreadable << S("cannot be read as an image on this computer");
+    }
+
+    void figureChecks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, buildFault);
+        QFETCH(QString, startFault);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        if (name.endsWith(S(".jpg")))
+            QTest::ignoreMessage(QtWarningMsg, "JPEG datastream contains no image");
+        QCOMPARE(decodeFigure(path), buildFault);
+        QCOMPARE(figureReadable(path), startFault);
     }
 
     // The build step: a faulty bank stops it with the fault lines on stderr

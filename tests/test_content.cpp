@@ -4,6 +4,7 @@
 // the engine.
 
 #include "bankfile.h"
+#include "figurecheck.h"
 #include "engine.h"
 #include "figgen.h"
 
@@ -22,7 +23,7 @@ const QString LanguageBank = QStringLiteral(VELK_SOURCE_DIR "/content/language/b
 
 const Bank &geometry()
 {
-    static const LoadResult r = loadBankFile(GeometryBank);
+    static const LoadResult r = loadBankFile(GeometryBank, decodeFigure);
     return r.bank;
 }
 
@@ -49,7 +50,7 @@ private slots:
     // --- the geometry bank -------------------------------------------------
     void geometryLoadsWithKey()
     {
-        const LoadResult r = loadBankFile(GeometryBank);
+        const LoadResult r = loadBankFile(GeometryBank, decodeFigure);
         QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
         const QStringList key = {"45°", "150°", "25", "10", "150", "20", "60°", "ромб", "1 : 2", "2.5",
                                  "правоъгълник", "1:4", "24.5", "1:3", "56", "65°", "116°", "5", "50", "15"};
@@ -232,7 +233,7 @@ private slots:
     // --- the language bank ---------------------------------------------------
     void languageBankShape()
     {
-        const LoadResult r = loadBankFile(LanguageBank);
+        const LoadResult r = loadBankFile(LanguageBank, decodeFigure);
         QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
         const Bank &b = r.bank;
         QCOMPARE(b.List2.size(), 6);
@@ -276,7 +277,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, phrase);
         ScriptedRandom random({0.1f, 0.25f, 0.5f, 0.75f, 0.9f});
-        Engine e(loadBankFile(LanguageBank).bank, random);
+        Engine e(loadBankFile(LanguageBank, decodeFigure).bank, random);
         e.Form_Load();
         QVERIFY(e.model().Text2[6].visible);
         goToQuestion(e, question);
@@ -294,7 +295,7 @@ private slots:
     void languageFifthOption()
     {
         ScriptedRandom random({0.1f, 0.0f});   // step 3, then every option order as stored
-        Engine e(loadBankFile(LanguageBank).bank, random);
+        Engine e(loadBankFile(LanguageBank, decodeFigure).bank, random);
         e.Form_Load();
         goToQuestion(e, 1);   // "Ще се видим ___ вторник следобед." with five options
         const WindowModel &m = e.model();
@@ -312,7 +313,7 @@ private slots:
     void languageGradingAndReview()
     {
         ScriptedRandom random({0.1f, 0.0f});
-        Engine e(loadBankFile(LanguageBank).bank, random);
+        Engine e(loadBankFile(LanguageBank, decodeFigure).bank, random);
         e.Form_Load();
         const WindowModel &m = e.model();
         QCOMPARE(e.state().QuestionCount, 10);   // nine phrases and the copy of the first

@@ -372,7 +372,7 @@ void TestEngine::shippedBankDuplicate()
 {
     QFETCH(QString, digit);
     QFETCH(int, n);
-    LoadResult loaded = loadBankFile(S(VELK_SOURCE_DIR "/content/geometry/bank.txt"));
+    LoadResult loaded = loadBankFile(S(VELK_SOURCE_DIR "/content/geometry/bank.txt"), {});
     QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join('\n')));
     Bank bank = loaded.bank;
     const QStringList first = bank.List1(1);
@@ -461,7 +461,7 @@ void TestEngine::captionNamesTheTest()
 {
     QFETCH(QString, title);
     QFETCH(QString, caption);
-    LoadResult loaded = loadBankFile(S(VELK_SOURCE_DIR "/content/geometry/bank.txt"));
+    LoadResult loaded = loadBankFile(S(VELK_SOURCE_DIR "/content/geometry/bank.txt"), {});
     QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join('\n')));
     Bank bank = loaded.bank;
     bank.List2[TestTitle] = title;

@@ -5,6 +5,7 @@
 // third, second and first question, options in stored order.
 
 #include "bankfile.h"
+#include "figurecheck.h"
 #include "engine.h"
 #include "random.h"
 #include "velk_prazno.h"
@@ -76,7 +77,7 @@ struct WindowFixture {
             bank.write(bankText);
         bank.close();
 
-        velk::LoadResult loaded = velk::loadBankFile(bank.fileName());
+        velk::LoadResult loaded = velk::loadBankFile(bank.fileName(), velk::decodeFigure);
         faults = loaded.faults;
         engine = std::make_unique<velk::Engine>(std::move(loaded.bank), random);
         window = std::make_unique<velk::VELK_Prazno>(*engine);

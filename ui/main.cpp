@@ -1,5 +1,6 @@
 // The program: loads the built-in bank, runs start-up and opens the window.
 #include "bankfile.h"
+#include "figurecheck.h"
 #include "random.h"
 #include "velk_prazno.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     velk::prepareApplication(app);
 
-    velk::LoadResult loaded = velk::loadEmbeddedBank();
+    velk::LoadResult loaded = velk::loadEmbeddedBank(velk::figureReadable);
     if (!loaded.ok()) {
         // A broken bank would give a broken test: say what is wrong instead.
         QMessageBox::critical(nullptr, QStringLiteral("ВЕЛК"),

@@ -18,8 +18,6 @@
 #include <QStyleFactory>
 #include <QTextDocument>
 
-static void initUiResources() { Q_INIT_RESOURCE(velk_ui); }
-
 namespace velk {
 
 namespace {
@@ -82,7 +80,6 @@ const char *const textBoxNames[] = {"Въпрос", "Отговор 1", "Отг�
 
 static QIcon programIcon()
 {
-    initUiResources();
     QIcon icon;
     icon.addFile(QStringLiteral(":/ui/icons/velk-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/ui/icons/velk-32.png"), QSize(32, 32));
@@ -93,7 +90,6 @@ int twipsToPixels(float twips) { return qRound(twips / 15.0f); }
 
 void prepareApplication(QApplication &app)
 {
-    initUiResources();
     // Fusion draws the coloured faces and backgrounds alike on every desktop.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(programIcon());

@@ -4,6 +4,7 @@
 // or a leak.
 
 #include "bankfile.h"
+#include "figurecheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
     const velk::LoadResult r =
-        velk::loadBank(QStringLiteral("bank.txt"), text, figureDir->path(), QStringLiteral(":/velk/"));
+        velk::loadBank(QStringLiteral("bank.txt"), text, figureDir->path(), QStringLiteral(":/velk/"),
+                      velk::decodeFigure);
     if (r.ok()) {
         checkLoaded(r.bank);
     } else {
