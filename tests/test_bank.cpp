@@ -312,6 +312,7 @@ private slots:
         QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
         QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(), fault);
+    }
 
     // The build decodes every figure; the program at start only looks at the
     // header, which shows an image reader missing on this computer, and
