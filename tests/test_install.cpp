@@ -159,11 +159,15 @@ void TestInstall::validators()
 void TestInstall::installedProgramStarts()
 {
     // The installed program finds its bank and opens its window: it is
-    // still running after a moment, rather than gone with a failure.
+    // still running after a moment and has said nothing on stderr. A bank
+    // it refuses also keeps it running (its message box waits for the
+    // pupil), but the fault lines go to stderr.
+    QTemporaryDir runtime;   // a desktop session has one; without it Qt warns
+    QVERIFY(runtime.isValid());
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     p.setProcessEnvironment(env);
     p.start(prefix_.filePath("bin/velk"), {});
     QVERIFY(p.waitForStarted(10000));
@@ -172,8 +176,9 @@ void TestInstall::installedProgramStarts()
         p.kill();
         p.waitForFinished(10000);
     }
-    QVERIFY2(!ended, qPrintable(QStringLiteral("velk ended at once with code %1: %2")
-                                    .arg(p.exitCode()).arg(QString::fromLocal8Bit(p.readAll()))));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(!ended, qPrintable(QStringLiteral("velk ended at once with code %1: %2").arg(p.exitCode()).arg(err)));
+    QVERIFY2(err.isEmpty(), qPrintable(QStringLiteral("velk wrote to stderr:\n") + err));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

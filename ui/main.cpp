@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -14,7 +16,10 @@ int main(int argc, char **argv)
 
     velk::LoadResult loaded = velk::loadEmbeddedBank(velk::figureReadable);
     if (!loaded.ok()) {
-        // A broken bank would give a broken test: say what is wrong instead.
+        // A broken bank would give a broken test: say what is wrong instead,
+        // on stderr too, where a script or a terminal sees it.
+        for (const QString &line : loaded.faults)
+            std::fprintf(stderr, "%s\n", line.toUtf8().constData());
         QMessageBox::critical(nullptr, QStringLiteral("ВЕЛК"),
                               QStringLiteral("Банката с въпроси е повредена:\n")
                                   + loaded.faults.join(QLatin1Char('\n')));
