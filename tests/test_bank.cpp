@@ -24,6 +24,14 @@ QString copyFixture(const QTemporaryDir &dir, const QString &name)
     QFile::copy(fixture(name), target);
     return target;
 }
+
+// Why a missing file cannot be opened, in this machine's words: the text
+// follows the locale, so it is taken from the library, not written here.
+QString missingFileReason()
+{
+    QFile file(fixture(S("no_such_bank.txt")));
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
 }  // namespace
 
 class TestBank : public QObject {
@@ -138,7 +146,7 @@ private slots:
         QTest::newRow("not UTF-8")
             << S("not_utf8.txt") << QStringList{S("not_utf8.txt:8: the line is not UTF-8 text")};
         QTest::newRow("no such file")
-            << S("no_such_bank.txt") << QStringList{S("no_such_bank.txt: cannot be opened: No such file or directory")};
+            << S("no_such_bank.txt") << QStringList{S("no_such_bank.txt: cannot be opened: ") + missingFileReason()};
         QTest::newRow("sound") << S("good.txt") << QStringList{};
     }
 
@@ -373,7 +381,7 @@ private slots:
                            S("The question bank has 1 fault; nothing was embedded.")};
         QTest::newRow("missing file")
             << S("no_such_bank.txt") << 1
-            << QStringList{dir + S("no_such_bank.txt: cannot be opened: No such file or directory"),
+            << QStringList{dir + S("no_such_bank.txt: cannot be opened: ") + missingFileReason(),
                            S("The question bank has 1 fault; nothing was embedded.")};
         QTest::newRow("sound") << S("good.txt") << 0 << QStringList{};
     }
