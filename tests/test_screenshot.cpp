@@ -17,28 +17,26 @@ using velk_test::RedColour;
 
 namespace {
 
-// The window as the X server shows it, and where its client area starts.
-struct Shot {
-    QImage image;
-    QPoint client;
-
-    QColor at(QWidget *w, QPoint inside) const
-    {
-        return image.pixelColor(w->mapTo(w->window(), inside));
-    }
-};
-
-Shot take(WindowFixture &f, const QString &name)
+// The window as the X server shows it now. Every colour check grabs anew
+// until the server has drawn what is expected (QTRY_*), so a slow machine
+// only makes it wait longer.
+QImage grab(WindowFixture &f)
 {
-    QCoreApplication::processEvents();
-    QTest::qWait(50);   // let the server finish drawing
     VELK_Prazno &win = *f.window;
-    Shot shot{win.screen()->grabWindow(win.winId()).toImage(),
-              win.client()->mapTo(&win, QPoint(0, 0))};
+    return win.screen()->grabWindow(win.winId()).toImage();
+}
+
+QColor at(WindowFixture &f, QWidget *w, QPoint inside)
+{
+    return grab(f).pixelColor(w->mapTo(w->window(), inside));
+}
+
+// With VELK_SCREENSHOT_DIR set, keeps the window as it is now.
+void keep(WindowFixture &f, const QString &name)
+{
     const QByteArray dir = qgetenv("VELK_SCREENSHOT_DIR");
     if (!dir.isEmpty())
-        shot.image.save(QString::fromLocal8Bit(dir) + '/' + name + ".png");
-    return shot;
+        grab(f).save(QString::fromLocal8Bit(dir) + '/' + name + ".png");
 }
 
 }  // namespace
@@ -61,48 +59,49 @@ private slots:
         win.show();
         QVERIFY(QTest::qWaitForWindowExposed(&win));
 
-        Shot start = take(f, "start");
-        const int menu = start.client.y();
+        QWidget *client = win.client();
+        const int menu = client->mapTo(&win, QPoint(0, 0)).y();
         QVERIFY(menu > 0);
-        QCOMPARE(start.client.x(), 0);
-        QCOMPARE(start.image.size(), QSize(727, menu + 463));
+        QCOMPARE(client->mapTo(&win, QPoint(0, 0)).x(), 0);
+        QCOMPARE(grab(f).size(), QSize(727, menu + 463));
         QCOMPARE(win.frameGeometry().center(), win.screen()->availableGeometry().center());
 
-        QWidget *client = win.client();
         QWidget *strip = f.widget("Picture1");
-        QCOMPARE(start.at(client, QPoint(2, 2)), LightBlueColour);
-        QCOMPARE(start.at(client, QPoint(726, 462)), LightBlueColour);
-        QCOMPARE(start.at(f.widget("Label1", 0), QPoint(3, 3)), QColor(0xFF, 0xC0, 0x80));
-        QCOMPARE(start.at(f.widget("Frame1"), QPoint(2, 2)), QColor(0x80, 0x80, 0xFF));
-        QCOMPARE(start.at(strip, strip->rect().center()), RedColour);
+        const QPoint mid = strip->rect().center();
+        QTRY_COMPARE(at(f, client, QPoint(2, 2)), LightBlueColour);
+        QTRY_COMPARE(at(f, client, QPoint(726, 462)), LightBlueColour);
+        QTRY_COMPARE(at(f, f.widget("Label1", 0), QPoint(3, 3)), QColor(0xFF, 0xC0, 0x80));
+        QTRY_COMPARE(at(f, f.widget("Frame1"), QPoint(2, 2)), QColor(0x80, 0x80, 0xFF));
+        QTRY_COMPARE(at(f, strip, mid), RedColour);
         QCOMPARE(f.visibleOptions(), 5);   // the narrow fifth column is in use
-        QCOMPARE(start.at(f.widget("Option1", 4), QPoint(37, 1)), GreenColour);
+        QTRY_COMPARE(at(f, f.widget("Option1", 4), QPoint(37, 1)), GreenColour);
+        keep(f, "start");
 
         // Position 0 right, position 1 wrong.
         const int right0 = f.keyButton();
         QTest::mouseClick(f.widget("Option1", right0), Qt::LeftButton);
-        Shot answered = take(f, "answered");
-        QCOMPARE(answered.at(strip, strip->rect().center()), GreenColour);
+        QTRY_COMPARE(at(f, strip, mid), GreenColour);
+        keep(f, "answered");
         QTest::mouseClick(f.widget("Command1", 0), Qt::LeftButton);
         const int key1 = f.keyButton();
         const int wrong1 = (key1 + 1) % f.visibleOptions();
         QTest::mouseClick(f.widget("Option1", wrong1), Qt::LeftButton);
         QTest::mouseClick(f.widget("Command1", 0), Qt::LeftButton);
-        take(f, "last-position-figure");
+        keep(f, "last-position-figure");
 
         QTest::mouseClick(f.widget("Command2", 0), Qt::LeftButton);
-        Shot graded = take(f, "review-right");
         QWidget *rightButton = f.widget("Option1", right0);
-        QCOMPARE(graded.at(rightButton, QPoint(rightButton->width() - 2, 1)), GreenColour);
-        QCOMPARE(graded.at(strip, strip->rect().center()), GreenColour);
+        QTRY_COMPARE(at(f, rightButton, QPoint(rightButton->width() - 2, 1)), GreenColour);
+        QTRY_COMPARE(at(f, strip, mid), GreenColour);
+        keep(f, "review-right");
 
         QTest::mouseClick(f.widget("Command2", 1), Qt::LeftButton);
-        Shot wrong = take(f, "review-wrong");
         QWidget *keyButton = f.widget("Option1", key1);
         QWidget *chosenButton = f.widget("Option1", wrong1);
-        QCOMPARE(wrong.at(keyButton, QPoint(keyButton->width() - 2, 1)), GreenColour);
-        QCOMPARE(wrong.at(chosenButton, QPoint(chosenButton->width() - 2, 1)), RedColour);
-        QCOMPARE(wrong.at(strip, strip->rect().center()), RedColour);
+        QTRY_COMPARE(at(f, keyButton, QPoint(keyButton->width() - 2, 1)), GreenColour);
+        QTRY_COMPARE(at(f, chosenButton, QPoint(chosenButton->width() - 2, 1)), RedColour);
+        QTRY_COMPARE(at(f, strip, mid), RedColour);
+        keep(f, "review-wrong");
     }
 };
 
