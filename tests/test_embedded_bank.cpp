@@ -4,6 +4,7 @@
 // build was given.
 
 #include "bankfile.h"
+#include "figurecheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +29,12 @@ class TestEmbeddedBank : public QObject {
 private slots:
     void loads()
     {
-        const LoadResult r = loadEmbeddedBank();
-        QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
-        QVERIFY(!r.bank.List1(0).isEmpty());
+        // With the program's check at start, and with the build's full one.
+        for (const FigureCheck &check : {FigureCheck(figureReadable), FigureCheck(decodeFigure)}) {
+            const LoadResult r = loadEmbeddedBank(check);
+            QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
+            QVERIFY(!r.bank.List1(0).isEmpty());
+        }
     }
 
     void sameTextAsTheBankFile()
@@ -43,11 +47,12 @@ private slots:
     // Read both ways, every list, solution and figure agree.
     void sameBankAsTheBankFile()
     {
-        const LoadResult embedded = loadEmbeddedBank();
-        const LoadResult file = loadBankFile(BankFile);
+        const LoadResult embedded = loadEmbeddedBank(figureReadable);
+        const LoadResult file = loadBankFile(BankFile, decodeFigure);
         QVERIFY2(file.ok(), qPrintable(file.faults.join('\n')));
         QCOMPARE(embedded.bank.List2, file.bank.List2);
         QCOMPARE(embedded.figureFiles, file.figureFiles);
+        QCOMPARE(embedded.id, file.id);
         for (int k = 0; k <= Bank::QuestionLists; ++k)
             QCOMPARE(embedded.bank.List1(k), file.bank.List1(k));
         const QString dir = QFileInfo(BankFile).absolutePath() + QLatin1Char('/');
