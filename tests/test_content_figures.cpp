@@ -91,7 +91,16 @@ private slots:
                                        << "t.txt:6: a.jpg: the lines AB and CD do not cross";
         QTest::newRow("bad label place") << head + "point C 1 0 up\nsegment A B\n" << "t.txt:4: a.jpg: \"up\" is no label place";
         QTest::newRow("bad angle") << head + "angle A B A x 10\nsegment A B\n" << "t.txt:4: a.jpg: ARCS is 0 to 3";
-        QTest::newRow("bad ticks") << head + "ticks A B 7\nsegment A B\n" << "t.txt:4: a.jpg: write 'ticks P Q N'";
+        QTest::newRow("bad ticks") << head + "ticks A B 7\nsegment A B\n" << "t.txt:4: a.jpg: write 'ticks P Q N [T]'";
+        QTest::newRow("ticks off the segment") << head + "ticks A B 1 3/2\nsegment A B\n" << "t.txt:4: a.jpg: write 'ticks P Q N [T]'";
+        QTest::newRow("margin not a number") << head + "margin x\nsegment A B\n" << "t.txt:4: a.jpg: \"x\" is no margin";
+        QTest::newRow("margin of three") << head + "margin 1 2 3\nsegment A B\n" << "t.txt:4: a.jpg: write 'margin N'";
+        QTest::newRow("font not a number") << head + "font big\nsegment A B\n" << "t.txt:4: a.jpg: write 'font SIZE'";
+        QTest::newRow("radius not a number") << head + "angle A B A 1 r\nsegment A B\n" << "t.txt:4: a.jpg: ARCS is 0 to 3";
+        QTest::newRow("text place") << head + "text 1 1 up hello\nsegment A B\n" << "t.txt:4: a.jpg: write 'text X Y WHERE TEXT'";
+        QTest::newRow("text position") << head + "text 1+ 1 n hello\nsegment A B\n" << "t.txt:4: a.jpg: \"1+\" is not a number";
+        QTest::newRow("polygon of two") << head + "polygon A B\n" << "t.txt:4: a.jpg: 'polygon' needs at least three points";
+        QTest::newRow("segment word") << head + "segment A B dotted\n" << "t.txt:4: a.jpg: write 'segment P Q'";
         QTest::newRow("nothing drawn") << "figure a.jpg 50 50\npoint A 0 0 -\n" << "t.txt:1: a.jpg: nothing to draw";
         QTest::newRow("described twice") << head + "segment A B\nfigure a.jpg 10 10\n" << "t.txt:5: a.jpg is described twice";
     }

@@ -1,7 +1,10 @@
 // velk_figgen DESCRIPTION [OUTPUT-DIR] [FIGURE-FILE...]
 // Draws the figures of a question bank from their description and writes
-// them as JPEG images (beside the description unless a directory is given).
-// With figure file names, only those figures are drawn.
+// each as an image of its own size and as one of twice that size for
+// high-density screens ("q01.jpg" and "q01@2x.jpg"), beside the
+// description unless a directory is given. With figure file names, only
+// those figures are drawn. Texts that touch a line, another text or the
+// edge are reported as warnings.
 
 #include "figgen.h"
 
@@ -39,20 +42,31 @@ int main(int argc, char **argv)
     for (const figgen::Figure &f : d.figures) {
         if (!only.isEmpty() && !only.contains(f.file))
             continue;
-        const QImage image = figgen::render(f, name, &faults);
-        if (image.isNull())
-            continue;
-        QImageWriter writer(QDir(outDir).filePath(f.file));
-        writer.setQuality(95);
-        if (!writer.write(image)) {
-            faults << QStringLiteral("%1: %2").arg(f.file, writer.errorString());
-            continue;
+        bool drawn = true;
+        for (int scale : {1, 2}) {
+            const QImage image = figgen::render(f, name, &faults, scale);
+            if (image.isNull()) {
+                drawn = false;
+                break;
+            }
+            const QString file = scale == 1 ? f.file : figgen::doubleSizeName(f.file);
+            QImageWriter writer(QDir(outDir).filePath(file));
+            writer.setQuality(95);
+            if (!writer.write(image)) {
+                faults << QStringLiteral("%1: %2").arg(file, writer.errorString());
+                drawn = false;
+                break;
+            }
+            out << file << ' ' << image.width() << 'x' << image.height() << '\n';
         }
-        out << f.file << ' ' << f.width << 'x' << f.height << '\n';
+        if (!drawn)
+            continue;
+        for (const QString &crowded : figgen::crowdedTexts(f, name))
+            err << "warning: " << crowded << '\n';
         ++written;
     }
     for (const QString &fault : faults)
         err << fault << '\n';
-    out << written << " figures written\n";
+    out << written << " figures written, each at two sizes\n";
     return faults.isEmpty() ? 0 : 1;
 }
