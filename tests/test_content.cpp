@@ -199,7 +199,8 @@ private slots:
 
     // The figures are drawn from figures.txt: the description must draw
     // without fault exactly the figures the bank uses, and the committed
-    // images must be what it draws now.
+    // images, at their own size and at twice it, must be what it draws now.
+    // No text of a shipped figure may touch a line, another text or the edge.
     void figureDescriptionMatchesImages()
     {
         QFile file(QStringLiteral(VELK_SOURCE_DIR "/content/geometry/figures.txt"));
@@ -212,21 +213,28 @@ private slots:
             const QString path = geometry().Picture1(i + 1);
             QVERIFY2(path.endsWith('/' + f.file), qPrintable(path + " / " + f.file));
             QCOMPARE(QSize(f.width, f.height), FigureSizes.at(i));
-            QStringList faults;
-            const QImage drawn = figgen::render(f, "figures.txt", &faults);
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-            const QImage stored(path);
-            QCOMPARE(drawn.size(), stored.size());
-            // JPEG noise and font hinting differ by a few levels; a changed
-            // drawing differs by far more.
-            qint64 diff = 0;
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x)
-                    diff += qAbs(qGray(drawn.pixel(x, y)) - qGray(stored.pixel(x, y)));
-            const double mean = double(diff) / (drawn.width() * drawn.height());
-            QVERIFY2(mean < 6.0, qPrintable(QStringLiteral("%1 differs from its description by %2 per pixel; "
-                                                           "redraw with the 'figures' target")
-                                                .arg(f.file).arg(mean)));
+            const QStringList crowded = figgen::crowdedTexts(f, "figures.txt");
+            QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join('\n')));
+            for (int scale : {1, 2}) {
+                QStringList faults;
+                const QImage drawn = figgen::render(f, "figures.txt", &faults, scale);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+                const QString stored = scale == 1 ? path : figgen::doubleSizeName(path);
+                const QImage image(stored);
+                QVERIFY2(!image.isNull(), qPrintable(stored + " is missing"));
+                QCOMPARE(drawn.size(), FigureSizes.at(i) * scale);
+                QCOMPARE(image.size(), drawn.size());
+                // JPEG noise and font hinting differ by a few levels; a changed
+                // drawing differs by far more.
+                qint64 diff = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        diff += qAbs(qGray(drawn.pixel(x, y)) - qGray(image.pixel(x, y)));
+                const double mean = double(diff) / (drawn.width() * drawn.height());
+                QVERIFY2(mean < 6.0, qPrintable(QStringLiteral("%1 differs from its description by %2 per pixel; "
+                                                               "redraw with the 'figures' target")
+                                                    .arg(stored).arg(mean)));
+            }
         }
     }
 

@@ -74,6 +74,71 @@ private slots:
         QVERIFY(!inkAt(img, 35, 35));
     }
 
+    // The double-size image is the same drawing at twice the resolution,
+    // not the small one blown up: a line that falls between two pixel
+    // columns is grey at 1x and has fully dark pixels at 2x.
+    void doubleSizeIsDrawnSharp()
+    {
+        const figgen::Figure f = only("figure a.jpg 20 40\nmargin 0 5 0 5\n"
+                                      "point A 0 0 -\npoint B 0 1 -\nsegment A B\n");
+        QStringList faults;
+        const QImage one = figgen::render(f, "t.txt", &faults, 1);
+        const QImage two = figgen::render(f, "t.txt", &faults, 2);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(one.size(), QSize(20, 40));
+        QCOMPARE(two.size(), QSize(40, 80));
+        // The line is centred on x = 10 (x = 20 at 2x).
+        int darkestOne = 255, darkestTwo = 255;
+        for (int x = 0; x < 20; ++x)
+            darkestOne = qMin(darkestOne, qGray(one.pixel(x, 20)));
+        for (int x = 0; x < 40; ++x)
+            darkestTwo = qMin(darkestTwo, qGray(two.pixel(x, 40)));
+        QVERIFY2(darkestOne > 60, qPrintable(QString::number(darkestOne)));
+        QVERIFY2(darkestTwo < 30, qPrintable(QString::number(darkestTwo)));
+        QVERIFY(qGray(two.pixel(19, 40)) < 30 && qGray(two.pixel(20, 40)) < 30);
+        QVERIFY(qGray(two.pixel(16, 40)) > 240 && qGray(two.pixel(23, 40)) > 240);
+    }
+
+    // Names of the double-size images.
+    void doubleSizeName_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("twice");
+        QTest::newRow("jpeg") << "q01.jpg" << "q01@2x.jpg";
+        QTest::newRow("two dots") << "a.b.png" << "a.b@2x.png";
+        QTest::newRow("no extension") << "fig" << "fig@2x";
+        QTest::newRow("resource path") << ":/velk/q01.jpg" << ":/velk/q01@2x.jpg";
+        QTest::newRow("dot in a folder") << "/a.b/fig" << "/a.b/fig@2x";
+    }
+    void doubleSizeName()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, twice);
+        QCOMPARE(figgen::doubleSizeName(file), twice);
+    }
+
+    // Texts that touch a line, another text or the edge are found.
+    void crowdedTexts_data()
+    {
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<QString>("found");
+        const QString square = "point A 0 0 -\npoint B 1 0 -\npoint C 1 1 -\npoint D 0 1 -\npolygon A B C D\n";
+        QTest::newRow("clear") << square + "text 0.5 0.5 c X" << "";
+        QTest::newRow("on a line") << square + "text 0.5 0 c X" << "t.txt:8: a.jpg: \"X\" touches a line";
+        // Texts are kept inside the image; only a long one reaches its edge.
+        QTest::newRow("at the edge") << square + "text 0.5 1.2 n XXXXXXXXXXXXXX" << "t.txt:8: a.jpg: \"XXXXXXXXXXXXXX\" touches the edge";
+        QTest::newRow("two texts") << square + "text 0.5 0.5 w X\ntext 0.5 0.5 e Y"
+                                   << "t.txt:8: a.jpg: \"X\" touches \"Y\"";
+    }
+    void crowdedTexts()
+    {
+        QFETCH(QString, commands);
+        QFETCH(QString, found);
+        const figgen::Figure f = only("figure a.jpg 100 100\nmargin 20\n" + commands + "\n");
+        const QStringList crowded = figgen::crowdedTexts(f, "t.txt");
+        QCOMPARE(crowded.join('\n'), found);
+    }
+
     void faultsNameTheLine_data()
     {
         QTest::addColumn<QString>("text");
@@ -90,6 +155,8 @@ private slots:
         QTest::newRow("parallel lines") << head + "point C 1 0\npoint D 2 1\npoint E meet A B C D\nsegment A B\n"
                                        << "t.txt:6: a.jpg: the lines AB and CD do not cross";
         QTest::newRow("bad label place") << head + "point C 1 0 up\nsegment A B\n" << "t.txt:4: a.jpg: \"up\" is no label place";
+        QTest::newRow("bad label gap") << head + "point C 1 0 s:x\nsegment A B\n" << "t.txt:4: a.jpg: \"s:x\" is no label place";
+        QTest::newRow("bad length place") << head + "length A B s:-1 7\n" << "t.txt:4: a.jpg: write 'length P Q WHERE TEXT'";
         QTest::newRow("bad angle") << head + "angle A B A x 10\nsegment A B\n" << "t.txt:4: a.jpg: ARCS is 0 to 3";
         QTest::newRow("bad ticks") << head + "ticks A B 7\nsegment A B\n" << "t.txt:4: a.jpg: write 'ticks P Q N [T]'";
         QTest::newRow("ticks off the segment") << head + "ticks A B 1 3/2\nsegment A B\n" << "t.txt:4: a.jpg: write 'ticks P Q N [T]'";

@@ -16,11 +16,12 @@
 
 namespace figgen {
 
-// Where a text goes beside its anchor.
+// Where a text goes beside its anchor: "s" or, further off, "s:6".
 struct Place {
     enum Kind { Auto, Hidden, Beside };
     Kind kind = Auto;   // Auto: away from the middle of the drawing
     QPointF dir;        // Beside: a compass direction; (0, 0) centres it
+    double gap = -1;    // pixels between anchor and text; -1: the usual
 };
 
 struct Point {
@@ -60,13 +61,13 @@ struct RightAngle {
 
 struct Length {
     QString p, q;
-    QPointF dir;
+    Place place;
     QString text;
 };
 
 struct Text {
     double x = 0, y = 0;
-    QPointF dir;
+    Place place;
     QString text;
 };
 

@@ -29,15 +29,26 @@ QString restAfter(const QString &line, int n)
     return line.mid(end).trimmed();
 }
 
-bool compass(const QString &w, QPointF *dir)
+// A compass direction, optionally with the gap in pixels: "ne", "s:6".
+bool compass(const QString &w, Place *place)
 {
     static const QHash<QString, QPointF> dirs = {
         {"n", {0, -1}}, {"ne", {1, -1}}, {"e", {1, 0}}, {"se", {1, 1}}, {"s", {0, 1}},
         {"sw", {-1, 1}}, {"w", {-1, 0}}, {"nw", {-1, -1}}, {"c", {0, 0}}};
-    const auto it = dirs.constFind(w);
-    if (it == dirs.constEnd())
+    const QStringList parts = w.split(QLatin1Char(':'));
+    const auto it = dirs.constFind(parts[0]);
+    if (it == dirs.constEnd() || parts.size() > 2)
         return false;
-    *dir = *it;
+    double gap = -1;
+    if (parts.size() == 2) {
+        bool ok = false;
+        gap = parts[1].toDouble(&ok);
+        if (!ok || gap < 0 || gap > 100)
+            return false;
+    }
+    place->kind = Place::Beside;
+    place->dir = *it;
+    place->gap = gap;
     return true;
 }
 
@@ -184,10 +195,9 @@ void FigureReader::point(const QStringList &t)
         const QString &where = t[used];
         if (where == QLatin1String("-")) {
             p.label.kind = Place::Hidden;
-        } else if (compass(where, &p.label.dir)) {
-            p.label.kind = Place::Beside;
-        } else {
-            fault(QStringLiteral("\"%1\" is no label place: use n ne e se s sw w nw c or -").arg(where));
+        } else if (!compass(where, &p.label)) {
+            fault(QStringLiteral("\"%1\" is no label place: use n ne e se s sw w nw c, "
+                                 "with :GAP if it is to stand further off, or -").arg(where));
             return;
         }
     }
@@ -305,7 +315,7 @@ void FigureReader::right(const QStringList &t)
 void FigureReader::length(const QStringList &t, const QString &text)
 {
     Length l;
-    if (t.size() < 5 || !compass(t[3], &l.dir)) {
+    if (t.size() < 5 || !compass(t[3], &l.place)) {
         fault(QStringLiteral("write 'length P Q WHERE TEXT'"));
         return;
     }
@@ -318,7 +328,7 @@ void FigureReader::length(const QStringList &t, const QString &text)
 void FigureReader::textAt(const QStringList &t, const QString &text)
 {
     Text x;
-    if (t.size() < 5 || !compass(t[3], &x.dir)) {
+    if (t.size() < 5 || !compass(t[3], &x.place)) {
         fault(QStringLiteral("write 'text X Y WHERE TEXT'"));
         return;
     }

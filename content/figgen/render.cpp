@@ -177,10 +177,13 @@ void Renderer::place(int line, QPointF anchor, QPointF dir, const QString &text,
     const QFontMetricsF fm(font_);
     const double w = fm.horizontalAdvance(text), h = fm.ascent() + fm.descent() * 0.3;
     const QPointF c(anchor.x() + dir.x() * (w / 2 + gap), anchor.y() + dir.y() * (h / 2 + gap));
-    QRectF box(c.x() - w / 2, c.y() - h / 2, w, h);
-    box.moveLeft(qBound(1.0, box.left(), f_.width - 1 - w));
-    box.moveTop(qBound(0.0, box.top(), f_.height - h));
-    texts_ << Placed{line, text, QPointF(box.left(), box.top() + fm.ascent())};
+    // Inside the image with a little room: the ascent already leaves some
+    // above the capitals.
+    // (A text too long for the image starts at its left edge.)
+    const double left = std::max(2.0, std::min(c.x() - w / 2, f_.width - 2 - w));
+    const double base = std::max(fm.ascent(), std::min(c.y() - h / 2 + fm.ascent(),
+                                                        f_.height - 2 - fm.descent() * 0.8));
+    texts_ << Placed{line, text, QPointF(left, base)};
 }
 
 void Renderer::placeTexts()
@@ -194,14 +197,17 @@ void Renderer::placeTexts()
                            const QPointF v = px(a.v);
                            const QPointF bis = unit(unit(px(a.p) - v) + unit(px(a.q) - v));
                            const double w = fm.horizontalAdvance(a.text), h = fm.ascent() * 0.9;
-                           const double reach = a.radius + ArcStep * std::max(0, a.arcs - 1) + 2
+                           const double reach = a.radius + ArcStep * std::max(0, a.arcs - 1) + 3
                                                 + std::abs(bis.x()) * w / 2 + std::abs(bis.y()) * h / 2;
                            place(step.line, v + bis * reach, QPointF(0, 0), a.text, 0);
                        },
                        [&](const Length &l) {
-                           place(step.line, (px(l.p) + px(l.q)) / 2, l.dir, l.text, 3);
+                           place(step.line, (px(l.p) + px(l.q)) / 2, l.place.dir, l.text,
+                                 l.place.gap < 0 ? 3 : l.place.gap);
                        },
-                       [&](const Text &t) { place(step.line, px(t.x, t.y), t.dir, t.text, 0); },
+                       [&](const Text &t) {
+                           place(step.line, px(t.x, t.y), t.place.dir, t.text, std::max(0.0, t.place.gap));
+                       },
                        [](const auto &) {}},
                    step.command);
     }
@@ -219,7 +225,7 @@ void Renderer::placeTexts()
             static const QPointF around[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
             dir = d.isNull() ? QPointF(1, -1) : around[sector];
         }
-        place(step.line, at, dir, p->name, 2);
+        place(step.line, at, dir, p->name, p->label.gap < 0 ? 3 : p->label.gap);
     }
 }
 
@@ -360,10 +366,10 @@ QImage render(const Figure &figure, const QString &fileName, QStringList *faults
 
 QStringList crowdedTexts(const Figure &figure, const QString &fileName)
 {
-    // Looked at twice the size, where a gap of one pixel of the 1× image
-    // is two pixels wide.
+    // Looked at twice the size: a text needs one and a half pixels of the
+    // 1× image clear around its ink.
     constexpr int Scale = 2;
-    constexpr int Gap = 2;
+    constexpr int Gap = 3;
     QStringList found;
     Renderer r(figure, fileName, &found);
     if (!r.prepare())
@@ -419,7 +425,9 @@ QStringList crowdedTexts(const Figure &figure, const QString &fileName)
         if (!inside.contains(boxes[i]))
             report(t, QStringLiteral("touches the edge"));
         for (int j = i + 1; j < inks.size(); ++j)
-            if (boxes[i].adjusted(-Gap, -Gap, Gap, Gap).intersects(boxes[j]) && near(i, inks[j]))
+            // Two texts read as one where their boxes meet, even where the
+            // letters themselves keep apart.
+            if (boxes[i].adjusted(-Gap, -Gap, Gap, Gap).intersects(boxes[j]))
                 report(t, QStringLiteral("touches \"%1\"").arg(r.texts().at(j).text));
     }
     return found;
