@@ -37,6 +37,7 @@ void Engine::fillOptionBoxes(qint16 q, bool review)
         if (review) {
             unselectOption(j - 1);
             button.colour = LightBlue;
+            button.accessibleDescription.clear();
         }
         if (j <= m - 1) {
             box.visible = true;
@@ -63,7 +64,10 @@ void Engine::ShowQuestion()
     const qint16 c = rowInt(state_.Choices, state_.CurrentPos);
     if (c > -1)
         selectOption(c);
-    model_.Picture1.colour = rowInt(state_.Verdicts, state_.CurrentPos) == -1 ? Red : Green;
+    const bool answered = rowInt(state_.Verdicts, state_.CurrentPos) != -1;
+    model_.Picture1.colour = answered ? Green : Red;
+    model_.Picture1.accessibleDescription =
+        answered ? QStringLiteral("има отговор") : QStringLiteral("няма отговор");
     ShowPicture(q);
 }
 
@@ -85,6 +89,8 @@ void Engine::Option1_Click(qint16 b)
     if (a == 0)
         setRow(state_.GuessPair, 0, chosen);
     model_.Picture1.colour = Green;
+    // In review ShowReview, which runs this nested, says it anew.
+    model_.Picture1.accessibleDescription = QStringLiteral("има отговор");
     state_.LastChoice = b;
     ComposePhrase();
 }

@@ -3,6 +3,7 @@
 // procedure of the main window, working on a plain model of the window.
 
 #include "bank.h"
+#include "engine_view.h"
 #include "random.h"
 #include "window_model.h"
 
@@ -35,20 +36,20 @@ struct TestState {
 // The address in the author note.
 inline const QString AuthorAddress = QStringLiteral("https://velk.example.org");
 
-class Engine {
+class Engine : public EngineView {
 public:
     Engine(Bank bank, Random &random);
 
     // Events as the window delivers them. A click on a hidden or disabled
     // control cannot come from a pupil and is ignored.
-    void clickOption(int index);
-    void clickCommand1(int index);
-    void clickCommand2(int index);
-    void clickExit();
-    void clickAuthor();
+    void clickOption(int index) override;
+    void clickCommand1(int index) override;
+    void clickCommand2(int index) override;
+    void clickExit() override;
+    void clickAuthor() override;
 
     // Handlers and procedures of the main window.
-    void Form_Load();
+    void Form_Load() override;
     void ChooseStep();
     void ShowQuestion();
     void Option1_Click(qint16 index);   // the answer handler
@@ -62,7 +63,7 @@ public:
     void izhod_Click(qint16 index);
     void autor_Click();
 
-    const WindowModel &model() const { return model_; }
+    const WindowModel &model() const override { return model_; }
     const TestState &state() const { return state_; }
     const Bank &bank() const { return bank_; }
     // Tests reach in to set up the edge cases they need.

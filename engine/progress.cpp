@@ -34,6 +34,17 @@ void Engine::UpdateProgress()
     const int k = state_.AnsweredCount >= 1 ? state_.AnsweredCount - 1 : state_.AnsweredCount;
     drawBar(model_.Shape2, float(k));
 
+    // The bars in words, for screen readers.
+    const int count = state_.QuestionCount;
+    const QString where = count > 0 ? QStringLiteral("въпрос %1 от %2").arg(state_.CurrentPos + 1).arg(count)
+                                    : QString();
+    const QString answered =
+        count > 0 ? QStringLiteral("%1 от %2 въведени").arg(state_.AnsweredCount).arg(count) : QString();
+    for (Control &part : model_.Shape1)
+        part.accessibleDescription = where;
+    for (Control &part : model_.Shape2)
+        part.accessibleDescription = answered;
+
     model_.Label1[2].text = QStringLiteral("Въведени отговори: ") + numText(state_.AnsweredCount)
                             + QLatin1Char('/') + numText(state_.QuestionCount);
 }

@@ -21,6 +21,7 @@ void Engine::Command2_Click(qint16 index)
         for (Control &button : model_.Option1) {
             button.enabled = false;
             button.colour = LightBlue;
+            button.accessibleDescription.clear();
         }
         const int score = int(std::count(state_.Verdicts.cbegin(), state_.Verdicts.cend(),
                                          QStringLiteral("1")));
@@ -50,13 +51,24 @@ void Engine::ShowReview()
     const qint16 c = rowInt(state_.Choices, pos);
     if (c > -1 && c <= 4) {
         selectOption(c);   // runs the answer handler, nested, although the button is disabled
+        // The locked buttons say in words what their colour shows.
+        const QString right = QStringLiteral("верен отговор");
         const qint16 k = rowInt(state_.KeyPositions, pos);
-        if (k >= 0 && k <= 4)
+        if (k >= 0 && k <= 4) {
             model_.Option1[k].colour = Green;
-        model_.Option1[c].colour = model_.Text2[c + 1].text == keyRow(q) ? Green : Red;
+            model_.Option1[k].accessibleDescription = right;
+        }
+        const bool chosenRight = model_.Text2[c + 1].text == keyRow(q);
+        model_.Option1[c].colour = chosenRight ? Green : Red;
+        model_.Option1[c].accessibleDescription = chosenRight ? right : QStringLiteral("грешен отговор");
     }
-    if (rowInt(state_.Verdicts, pos) < 1)
+    // In review red means "not answered right", whether answered or not.
+    if (rowInt(state_.Verdicts, pos) < 1) {
         model_.Picture1.colour = Red;
+        model_.Picture1.accessibleDescription = QStringLiteral("няма верен отговор");
+    } else {
+        model_.Picture1.accessibleDescription = QStringLiteral("верен отговор");
+    }
     ShowPicture(q);
 
     model_.Text1.text.clear();

@@ -119,6 +119,40 @@ WindowModel designModel()
                          QStringLiteral("Оценяване"), QStringLiteral("#8080FF"), true);
     m.Picture2 = make(Kind::Picture, "Picture2", -1, 120, 4800, 3375, 2055, none, none, true);
     m.Text1 = make(Kind::TextBox, "Text1", 0, 3600, 4800, 7215, 2055, helpText(), none, true);
+
+    for (Control &c : m.Command1)
+        c.role = Role::TestButton;
+    for (Control &c : m.Command2)
+        c.role = Role::GradingButton;
+    for (Control &c : m.Shape1) {
+        c.role = Role::PositionBar;
+        c.accessibleName = QStringLiteral("Позиция в теста");
+    }
+    for (Control &c : m.Shape2) {
+        c.role = Role::AnsweredBar;
+        c.accessibleName = QStringLiteral("Въведени отговори");
+    }
+    m.Picture2.role = Role::FigureBox;
+    m.Text2[5].narrowColumn = true;   // the fifth option's column is 36 pixels wide
+
+    static const char *const textBoxNames[] = {"Въпрос",    "Отговор 1", "Отговор 2", "Отговор 3",
+                                               "Отговор 4", "Отговор 5", "Цяла фраза"};
+    for (int j = 0; j < 7; ++j)
+        m.Text2[j].accessibleName = QString::fromUtf8(textBoxNames[j]);
+    m.Text1.accessibleName = QStringLiteral("Помощ");
+    m.Picture1.accessibleName = QStringLiteral("Индикатор за отговор");
+    m.Picture1.accessibleDescription = QStringLiteral("няма отговор");
+    m.Picture2.accessibleName = QStringLiteral("Фигура");
+
+    // Tab walks top to bottom; the narrow and late controls come last.
+    Control *const tabOrder[] = {
+        &m.Text1,      &m.Text2[0],    &m.Text2[1],    &m.Text2[2],    &m.Text2[3],
+        &m.Text2[4],   &m.Text2[6],    &m.Option1[0],  &m.Option1[1],  &m.Option1[2],
+        &m.Option1[3], &m.Command1[0], &m.Command1[1], &m.Command2[0], &m.Command2[1],
+        &m.Command2[2], &m.Picture1,   &m.Text2[5],    &m.Picture2,    &m.Option1[4]};
+    int tab = 0;
+    for (Control *c : tabOrder)
+        c->tabIndex = tab++;
     return m;
 }
 

@@ -10,6 +10,17 @@ namespace velk {
 
 enum class Kind { Label, Command, TextBox, Frame, Option, Picture, Shape };
 
+// What the window does with a control beyond what its kind says. The window
+// acts on this alone, never on a control's name or size.
+enum class Role {
+    None,
+    TestButton,     // Forward and Back of the test: a click is clickCommand1(index)
+    GradingButton,  // grading and the review's Forward and Back: clickCommand2(index)
+    PositionBar,    // a part of the position bar
+    AnsweredBar,    // a part of the answered bar
+    FigureBox,      // shows WindowModel::figure
+};
+
 struct Control {
     Kind kind = Kind::Label;
     const char *name = "";      // control name, e.g. "Text2"
@@ -22,6 +33,14 @@ struct Control {
     bool enabled = true;
     bool checked = false;       // option buttons
     bool centred = false;       // labels with centred text
+
+    Role role = Role::None;
+    bool narrowColumn = false;  // a text box too narrow for a fixed scroll bar and wide margins
+    int tabIndex = -1;          // place in the Tab order; -1 = none of its own
+    // What a screen reader says: the name (empty = the caption) and the
+    // state in words. Both parts of a bar carry the bar's name and description.
+    QString accessibleName;
+    QString accessibleDescription;
 };
 
 struct WindowModel {

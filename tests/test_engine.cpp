@@ -222,6 +222,8 @@ private slots:
     void scoreLineAppendedOnce();
     void reviewPositions_data();
     void reviewPositions();
+    void spokenDescriptions_data();
+    void spokenDescriptions();
     void reviewBrowse_data();
     void reviewBrowse();
     void reviewWithoutExplanation();
@@ -892,6 +894,69 @@ void TestEngine::reviewPositions()
     QCOMPARE(w.Text1.text, help);
     QCOMPARE(w.Text2[0].text, S("Въпрос %1").arg(3 - pos));
     QCOMPARE(w.figure, figureOf(3 - pos));
+}
+
+void TestEngine::spokenDescriptions_data()
+{
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<bool>("answerHere");   // during the test: answer the shown position now
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("answered");
+    // As in reviewPositions: positions 0 right, 1 wrong, 2 none; the key is
+    // button 1, the wrong answer button 0.
+    const QStringList silent{"", "", "", ""};
+    QTest::newRow("test, unanswered") << false << 2 << false << S("няма отговор") << silent
+                                      << S("въпрос 3 от 4") << S("2 от 4 въведени");
+    QTest::newRow("test, answered before") << false << 1 << false << S("има отговор") << silent
+                                           << S("въпрос 2 от 4") << S("2 от 4 въведени");
+    QTest::newRow("test, answered now") << false << 2 << true << S("има отговор") << silent
+                                        << S("въпрос 3 от 4") << S("3 от 4 въведени");
+    QTest::newRow("review, right") << true << 0 << false << S("верен отговор")
+                                   << QStringList{"", "верен отговор", "", ""}
+                                   << S("въпрос 1 от 4") << S("2 от 4 въведени");
+    QTest::newRow("review, wrong") << true << 1 << false << S("няма верен отговор")
+                                   << QStringList{"грешен отговор", "верен отговор", "", ""}
+                                   << S("въпрос 2 от 4") << S("2 от 4 въведени");
+    // Reached from the wrong one: the locked buttons fall silent again.
+    QTest::newRow("review, unanswered") << true << 2 << false << S("няма верен отговор") << silent
+                                        << S("въпрос 3 от 4") << S("2 от 4 въведени");
+}
+
+void TestEngine::spokenDescriptions()
+{
+    QFETCH(bool, review);
+    QFETCH(int, pos);
+    QFETCH(bool, answerHere);
+    QFETCH(QString, strip);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, position);
+    QFETCH(QString, answered);
+    auto r = start(4, 4, 3, {0, 0, 1, 1});
+    answerPositions(*r, 1, 1);
+    if (review) {
+        r->engine.clickCommand2(0);
+        while (r->st().CurrentPos < pos)
+            r->engine.clickCommand2(1);
+    } else {
+        goTo(*r, pos);
+        if (answerHere)
+            answerShown(*r, true);
+    }
+    QCOMPARE(int(r->st().CurrentPos), pos);
+    const WindowModel &w = r->win();
+    QCOMPARE(w.Picture1.accessibleDescription, strip);
+    QStringList spoken;
+    for (int b = 0; b < 4; ++b)
+        spoken << w.Option1[b].accessibleDescription;
+    QCOMPARE(spoken, buttons);
+    // Both parts of a bar say the same.
+    for (const Control &part : w.Shape1)
+        QCOMPARE(part.accessibleDescription, position);
+    for (const Control &part : w.Shape2)
+        QCOMPARE(part.accessibleDescription, answered);
 }
 
 void TestEngine::reviewBrowse_data()

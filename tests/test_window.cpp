@@ -356,6 +356,40 @@ private slots:
                  qPrintable(QStringLiteral("%1 px of text room").arg(room)));
     }
 
+    // What a control does comes from its role in the model: with the names
+    // of the two button arrays swapped and the fifth box as wide as the
+    // first, each control still does what it did.
+    void behaviourFollowsRoleNotName()
+    {
+        WindowFixture f;
+        WindowModel &m = f.engine->model();
+        for (Control &c : m.Command1)
+            c.name = "Command2";
+        for (Control &c : m.Command2)
+            c.name = "Command1";
+        std::swap(m.Text2[1].width, m.Text2[5].width);
+        VELK_Prazno renamed(*f.engine);
+
+        auto *forward = qobject_cast<QPushButton *>(renamed.widgetFor("Command2", 0));
+        QVERIFY(forward);
+        QCOMPARE(forward->text(), QStringLiteral("Напред"));
+        forward->click();
+        QCOMPARE(f.pos(), 1);
+        QVERIFY(f.model().Command2[0].enabled);   // not graded
+        auto *grading = qobject_cast<QPushButton *>(renamed.widgetFor("Command1", 0));
+        QCOMPARE(grading->text(), QStringLiteral("Оценяване"));
+        grading->click();
+        QVERIFY(!f.model().Command2[0].enabled);
+        QCOMPARE(f.pos(), 0);
+
+        QCOMPARE(qobject_cast<QPlainTextEdit *>(renamed.widgetFor("Text2", 5))->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAsNeeded);
+        QCOMPARE(qobject_cast<QPlainTextEdit *>(renamed.widgetFor("Text2", 1))->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOn);
+        QCOMPARE(accessible(renamed.findChild<QWidget *>("positionBar"), QAccessible::Name),
+                 QStringLiteral("Позиция в теста"));
+    }
+
     void figureShownUnscaledFromTopLeft()
     {
         WindowFixture f;

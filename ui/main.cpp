@@ -1,5 +1,6 @@
 // The program: loads the built-in bank, runs start-up and opens the window.
 #include "bankfile.h"
+#include "engine.h"
 #include "figurecheck.h"
 #include "random.h"
 #include "velk_prazno.h"

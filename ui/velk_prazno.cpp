@@ -18,6 +18,8 @@
 #include <QStyleFactory>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace velk {
 
 namespace {
@@ -73,9 +75,6 @@ protected:
     void focusInEvent(QFocusEvent *event) override { QWidget::focusInEvent(event); }
 };
 
-const char *const textBoxNames[] = {"Въпрос", "Отговор 1", "Отговор 2", "Отговор 3",
-                                    "Отговор 4", "Отговор 5", "Цяла фраза"};
-
 }  // namespace
 
 static QIcon programIcon()
@@ -95,7 +94,7 @@ void prepareApplication(QApplication &app)
     app.setWindowIcon(programIcon());
 }
 
-VELK_Prazno::VELK_Prazno(Engine &engine, QWidget *parent)
+VELK_Prazno::VELK_Prazno(EngineView &engine, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       engine_(engine)
 {
@@ -144,23 +143,31 @@ void VELK_Prazno::build()
         afterEvent();
     });
 
-    const auto barHolder = [this](const Control &shape, const QString &objectName,
-                                  const QString &name) {
-        auto *bar = new QWidget(client_);
-        bar->setObjectName(objectName);
-        const QRect r = pixelRect(shape);
-        bar->setGeometry(0, r.y(), twipsToPixels(ClientWidthTwips), r.height());
-        bar->setAccessibleName(name);
-        bar->setFocusPolicy(Qt::NoFocus);
-        return bar;
-    };
     const WindowModel &m = engine_.model();
-    positionBar_ = barHolder(m.Shape1[0], QStringLiteral("positionBar"), QStringLiteral("Позиция в теста"));
-    answeredBar_ = barHolder(m.Shape2[0], QStringLiteral("answeredBar"), QStringLiteral("Въведени отговори"));
-
+    // The bars first, below every other control.
+    for (const Control *c : m.controls())
+        if (c->kind == Kind::Shape)
+            barHolder(*c);
     for (const Control *c : m.controls())
         widgets_.insert(keyOf(*c), createControl(*c));
     setTabOrder();
+}
+
+// The row that holds the parts of one bar, across the client area: screen
+// readers meet the bar once, by its name, and not its parts.
+QWidget *VELK_Prazno::barHolder(const Control &part)
+{
+    if (QWidget *bar = bars_.value(part.role))
+        return bar;
+    auto *bar = new QWidget(client_);
+    bar->setObjectName(part.role == Role::PositionBar ? QStringLiteral("positionBar")
+                       : part.role == Role::AnsweredBar ? QStringLiteral("answeredBar")
+                                                        : QStringLiteral("bar"));
+    const QRect r = pixelRect(part);
+    bar->setGeometry(0, r.y(), twipsToPixels(ClientWidthTwips), r.height());
+    bar->setFocusPolicy(Qt::NoFocus);
+    bars_.insert(part.role, bar);
+    return bar;
 }
 
 QWidget *VELK_Prazno::createControl(const Control &c)
@@ -179,12 +186,12 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         auto *button = new QPushButton(client_);
         button->setAutoDefault(false);
         const int index = c.index;
-        if (QLatin1String(c.name) == QLatin1String("Command1"))
+        if (c.role == Role::TestButton)
             connect(button, &QPushButton::clicked, this, [this, index] {
                 engine_.clickCommand1(index);
                 afterEvent();
             });
-        else
+        else if (c.role == Role::GradingButton)
             connect(button, &QPushButton::clicked, this, [this, index] {
                 engine_.clickCommand2(index);
                 afterEvent();
@@ -201,18 +208,14 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        if (c.width < 1000) {
-            // The fifth option's column is 36 pixels wide: a fixed scroll bar
-            // and the usual margins would leave room for one letter a line.
+        if (c.narrowColumn) {
+            // In a column of a few dozen pixels a fixed scroll bar and the
+            // usual margins would leave room for one letter a line.
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             box->document()->setDocumentMargin(1);
         }
         box->setFocusPolicy(Qt::StrongFocus);
         paintRoles(box, QApplication::palette().color(QPalette::Window), {QPalette::Window});
-        if (QLatin1String(c.name) == QLatin1String("Text1"))
-            box->setAccessibleName(QStringLiteral("Помощ"));
-        else if (c.index >= 0 && c.index <= 6)
-            box->setAccessibleName(QString::fromUtf8(textBoxNames[c.index]));
         w = box;
         break;
     }
@@ -239,17 +242,14 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         box->setAutoFillBackground(true);
         box->setFocusPolicy(Qt::StrongFocus);
         paintRoles(box, QApplication::palette().color(QPalette::Window), {QPalette::Window});
-        box->setAccessibleName(QLatin1String(c.name) == QLatin1String("Picture1")
-                                   ? QStringLiteral("Индикатор за отговор")
-                                   : QStringLiteral("Фигура"));
+        if (c.role == Role::FigureBox)
+            figureBox_ = box;
         w = box;
         break;
     }
-    case Kind::Shape: {
-        const bool position = QLatin1String(c.name) == QLatin1String("Shape1");
-        w = new ShapeWidget(position ? positionBar_ : answeredBar_);
+    case Kind::Shape:
+        w = new ShapeWidget(barHolder(c));
         break;
-    }
     }
     w->setObjectName(keyOf(c));
     if (c.kind != Kind::Shape)
@@ -259,21 +259,24 @@ QWidget *VELK_Prazno::createControl(const Control &c)
 
 void VELK_Prazno::setTabOrder()
 {
-    static const char *const order[] = {
-        "Text1(0)", "Text2(0)", "Text2(1)", "Text2(2)", "Text2(3)", "Text2(4)", "Text2(6)",
-        "Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Command1(0)", "Command1(1)",
-        "Command2(0)", "Command2(1)", "Command2(2)", "Picture1", "Text2(5)", "Picture2",
-        "Option1(4)"};
+    QList<const Control *> order;
+    for (const Control *c : engine_.model().controls())
+        if (c->tabIndex >= 0)
+            order << c;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control *a, const Control *b) { return a->tabIndex < b->tabIndex; });
     QWidget *previous = nullptr;
-    for (const char *name : order) {
-        QWidget *w = widgets_.value(QString::fromLatin1(name));
+    for (const Control *c : order) {
+        QWidget *w = widgets_.value(keyOf(*c));
         if (previous && w)
             QWidget::setTabOrder(previous, w);
         if (w)
             previous = w;
     }
-    if (QWidget *first = widgets_.value(QStringLiteral("Text1(0)")))
-        first->setFocus();
+    // The window opens with the focus on the first Tab stop.
+    if (!order.isEmpty())
+        if (QWidget *first = widgets_.value(keyOf(*order.first())))
+            first->setFocus();
 }
 
 QWidget *VELK_Prazno::widgetFor(const char *name, int index) const
@@ -363,6 +366,13 @@ void VELK_Prazno::mirror()
         }
         }
         shownColour_.insert(w, c->colour);
+        // What screen readers say comes from the model as it is; a bar is
+        // spoken once, by the row that holds its parts.
+        QWidget *spoken = c->kind == Kind::Shape ? w->parentWidget() : w;
+        if (spoken->accessibleName() != c->accessibleName)
+            spoken->setAccessibleName(c->accessibleName);
+        if (spoken->accessibleDescription() != c->accessibleDescription)
+            spoken->setAccessibleDescription(c->accessibleDescription);
         if (w->isEnabled() != c->enabled)
             w->setEnabled(c->enabled);
         if (c->kind != Kind::Shape && w->isHidden() == c->visible)
@@ -393,49 +403,15 @@ void VELK_Prazno::mirror()
         b->setFocusPolicy(Qt::StrongFocus);   // checking may have narrowed it
     }
 
-    if (m.figure != shownFigure_) {
-        auto *box = static_cast<QLabel *>(widgets_.value(QStringLiteral("Picture2")));
+    if (m.figure != shownFigure_ && figureBox_) {
         // Shown at its own size from the top-left corner; a figure that
         // cannot be read leaves the box empty.
         const QPixmap figure(m.figure);
         if (m.figure.isEmpty() || figure.isNull())
-            box->clear();
+            figureBox_->clear();
         else
-            box->setPixmap(figure);
+            figureBox_->setPixmap(figure);
         shownFigure_ = m.figure;
-    }
-    updateAccessibility();
-}
-
-void VELK_Prazno::updateAccessibility()
-{
-    const WindowModel &m = engine_.model();
-    const TestState &s = engine_.state();
-    // During the test the strip says whether the position has an answer; in
-    // review (grading disabled) red means the answer is missing or wrong.
-    const bool review = !m.Command2[0].enabled;
-    const bool green = m.Picture1.colour == Green;
-    if (QWidget *strip = widgets_.value(QStringLiteral("Picture1")))
-        strip->setAccessibleDescription(review ? (green ? QStringLiteral("верен отговор")
-                                                        : QStringLiteral("няма верен отговор"))
-                                               : (green ? QStringLiteral("има отговор")
-                                                        : QStringLiteral("няма отговор")));
-    const int n = s.QuestionCount;
-    positionBar_->setAccessibleDescription(
-        n > 0 ? QStringLiteral("въпрос %1 от %2").arg(s.CurrentPos + 1).arg(n) : QString());
-    answeredBar_->setAccessibleDescription(
-        n > 0 ? QStringLiteral("%1 от %2 въведени").arg(s.AnsweredCount).arg(n) : QString());
-    // In review the disabled buttons carry the verdict in their colour only;
-    // say it in words as well.
-    for (int b = 0; b < 5; ++b) {
-        const Control &c = m.Option1[b];
-        QString description;
-        if (!c.enabled && c.colour == Green)
-            description = QStringLiteral("верен отговор");
-        else if (!c.enabled && c.colour == Red)
-            description = QStringLiteral("грешен отговор");
-        if (QWidget *w = widgetFor("Option1", b); w && w->accessibleDescription() != description)
-            w->setAccessibleDescription(description);
     }
 }
 

@@ -2,9 +2,10 @@
 // The main window VELK_Prazno: widgets built from the engine's window model,
 // mirrored from it after every event, and the events handed to the engine.
 
-#include "engine.h"
+#include "engine_view.h"
 
 #include <QHash>
+#include <QMap>
 #include <QMainWindow>
 
 class QAction;
@@ -29,7 +30,7 @@ int twipsToPixels(float twips);
 class VELK_Prazno : public QMainWindow {
     Q_OBJECT
 public:
-    explicit VELK_Prazno(Engine &engine, QWidget *parent = nullptr);
+    explicit VELK_Prazno(EngineView &engine, QWidget *parent = nullptr);
 
     // The load event: builds the test and shows the first position. Runs
     // before the window is first shown.
@@ -48,16 +49,16 @@ public:
 private:
     void build();
     QWidget *createControl(const Control &c);
+    QWidget *barHolder(const Control &part);
     void setTabOrder();
-    void updateAccessibility();
     void afterEvent();
 
-    Engine &engine_;
+    EngineView &engine_;
     QWidget *client_ = nullptr;
     QFrame *frame_ = nullptr;
     QButtonGroup *options_ = nullptr;
-    QWidget *positionBar_ = nullptr;   // holds Shape1(0/1), named for screen readers
-    QWidget *answeredBar_ = nullptr;   // holds Shape2(0/1)
+    QMap<Role, QWidget *> bars_;         // one holder per bar, spoken as the bar
+    QLabel *figureBox_ = nullptr;
     QAction *exitAction_ = nullptr;
     QAction *authorAction_ = nullptr;
     QHash<QString, QWidget *> widgets_;   // "Text2(3)" -> widget
