@@ -42,6 +42,25 @@ QString accessible(QWidget *w, QAccessible::Text which)
     return iface ? iface->text(which) : QStringLiteral("<no interface>");
 }
 
+enum class Way { Mouse, Key, ScreenReader };
+
+// What a screen reader does to choose an option button: its toggle action
+// (or press, where the button offers that instead).
+bool doAccessibleAction(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions)
+        return false;
+    const QStringList names = actions->actionNames();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    if (!names.contains(toggle) && !names.contains(press))
+        return false;
+    actions->doAction(names.contains(toggle) ? toggle : press);
+    return true;
+}
+
 // Counts clicked() of every option button: the one road to the engine.
 struct ClickCounter {
     int clicks = 0;
@@ -115,13 +134,14 @@ private slots:
 
     void optionAnswerReachesEngineOnce_data()
     {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("mouse click") << false;
-        QTest::newRow("Space key") << true;
+        QTest::addColumn<Way>("way");
+        QTest::newRow("mouse click") << Way::Mouse;
+        QTest::newRow("Space key") << Way::Key;
+        QTest::newRow("screen reader action") << Way::ScreenReader;
     }
     void optionAnswerReachesEngineOnce()
     {
-        QFETCH(bool, byKey);
+        QFETCH(Way, way);
         WindowFixture f;
         showAndActivate(f);
         ClickCounter counter(f);
@@ -129,13 +149,19 @@ private slots:
         auto *option = f.widget<QRadioButton>("Option1", 1);
         QCOMPARE(accessible(strip, QAccessible::Description), QStringLiteral("няма отговор"));
 
-        if (byKey) {
+        switch (way) {
+        case Way::Mouse:
+            QTest::mouseClick(option, Qt::LeftButton);
+            break;
+        case Way::Key:
             option->setFocus();
             QTest::keyClick(option, Qt::Key_Space);
-        } else {
-            QTest::mouseClick(option, Qt::LeftButton);
+            break;
+        case Way::ScreenReader:
+            QVERIFY(doAccessibleAction(option));
+            break;
         }
-        QCOMPARE(counter.clicks, 1);
+        QTRY_COMPARE(counter.clicks, 1);
         QCOMPARE(f.state().AnsweredCount, 1);
         QCOMPARE(f.state().Choices[0], QStringLiteral("1"));
         QVERIFY(option->isChecked());
@@ -238,6 +264,11 @@ private slots:
         ClickCounter counter(f);
         QTest::mouseClick(f.widget("Option1", other), Qt::LeftButton);
         QCOMPARE(counter.clicks, 0);
+        QCOMPARE(f.state().Choices[0], QString::number(right0));
+        // Nor does a screen reader's action move the shown choice for good.
+        doAccessibleAction(f.widget("Option1", other));
+        QTRY_VERIFY(f.widget<QRadioButton>("Option1", right0)->isChecked()
+                    && !f.widget<QRadioButton>("Option1", other)->isChecked());
         QCOMPARE(f.state().Choices[0], QString::number(right0));
 
         QTest::mouseClick(f.widget("Command2", 1), Qt::LeftButton);

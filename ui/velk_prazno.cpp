@@ -67,12 +67,27 @@ QString displayText(const QString &text)
 // An option button that stays a Tab stop of its own. A radio button in an
 // exclusive group normally drops the others of its group from the Tab chain
 // when it takes the focus, which would leave keyboard users only the arrows.
+//
+// A screen reader's Toggle action checks the button in code, with no click:
+// the button would show a choice the engine never heard of. The window
+// checks buttons only with signals blocked, so a check from elsewhere is
+// handed on as a click, once the toggle is done.
 class OptionButton : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 
 protected:
     void focusInEvent(QFocusEvent *event) override { QWidget::focusInEvent(event); }
+
+    // Not called for a click, which checks through nextCheckState().
+    void checkStateSet() override
+    {
+        QRadioButton::checkStateSet();
+        if (signalsBlocked() || !isChecked())
+            return;
+        // click() does nothing on a locked button.
+        QMetaObject::invokeMethod(this, &QAbstractButton::click, Qt::QueuedConnection);
+    }
 };
 
 }  // namespace
