@@ -12,6 +12,15 @@ const QStringList &emptyList()
 }
 }  // namespace
 
+QString doubleSizeName(const QString &file)
+{
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    const int slash = file.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash + 1)
+        return file + QStringLiteral("@2x");
+    return file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+}
+
 QStringList permutationRows(int m)
 {
     QStringList rows;

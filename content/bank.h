@@ -43,6 +43,10 @@ private:
     QString picture1_[Slots + 1];
 };
 
+// The file of a figure drawn at twice its size for high-density screens,
+// beside the figure itself: "q01.jpg" -> "q01@2x.jpg".
+QString doubleSizeName(const QString &file);
+
 // Every arrangement of the digits 1..m as m-character strings, in ascending
 // lexicographic order.
 QStringList permutationRows(int m);

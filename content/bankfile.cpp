@@ -249,8 +249,13 @@ void Parser::checkFigure(int qi, const Question &q)
             return;
         }
     }
-    if (!result_.figureFiles.contains(name))
+    if (!result_.figureFiles.contains(name)) {
         result_.figureFiles << name;
+        // Embedded too, for screens that show two pixels per pixel.
+        const QString twice = doubleSizeName(name);
+        if (QFileInfo(dir_ + QLatin1Char('/') + twice).isFile())
+            result_.figureFiles << twice;
+    }
 }
 
 void Parser::fill()

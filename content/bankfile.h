@@ -31,7 +31,8 @@ namespace velk {
 struct LoadResult {
     Bank bank;
     QStringList faults;        // one line per fault; empty when the bank is sound
-    QStringList figureFiles;   // file names of the figures the bank uses
+    QStringList figureFiles;   // file names of the figures the bank uses, with
+                               // their double-size images where there are any
     QString id;                // the 'id:' line's value; empty when there is none
     bool ok() const { return faults.isEmpty(); }
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "figurecheck.h"
+#include "bank.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -19,6 +21,23 @@ bool fits(const QSize &size)
     return size.width() <= FigureMaxWidth && size.height() <= FigureMaxHeight;
 }
 
+// The figure at twice its size, when there is one beside it: it must be
+// exactly twice as wide and as high, or the window would show it askew.
+QString checkDoubleSize(const QString &path, QSize size)
+{
+    const QString twice = doubleSizeName(path);
+    if (!QFileInfo(twice).isFile())
+        return QString();
+    const QString name = QFileInfo(twice).fileName();
+    const QImage image(twice);
+    if (image.isNull())
+        return QStringLiteral("has a double-size image \"%1\" that cannot be read as an image").arg(name);
+    if (image.size() != size * 2)
+        return QStringLiteral("has a double-size image \"%1\" of %2×%3 pixels; it must be exactly %4×%5")
+            .arg(name).arg(image.width()).arg(image.height()).arg(size.width() * 2).arg(size.height() * 2);
+    return QString();
+}
+
 }  // namespace
 
 QString decodeFigure(const QString &path)
@@ -32,7 +51,7 @@ QString decodeFigure(const QString &path)
         return QStringLiteral("cannot be read as an image");
     if (!fits(image.size()))
         return tooLarge(image.size());
-    return QString();
+    return checkDoubleSize(path, image.size());
 }
 
 QString figureReadable(const QString &path)

@@ -12,7 +12,8 @@ constexpr int FigureMaxWidth = 225;
 constexpr int FigureMaxHeight = 137;
 
 // The build's check: decodes the whole image and checks that it fits the
-// figure box.
+// figure box, and that its double-size image NAME@2x.EXT, when there is
+// one, is exactly twice as wide and as high.
 QString decodeFigure(const QString &path);
 
 // The program's check at start: the image's header is of a kind this

@@ -193,23 +193,40 @@ private slots:
     }
 
     // The figure box holds 225 by 137 pixels; one more either way is a fault.
+    // A double-size image beside the figure must be exactly twice its size;
+    // it is embedded with it.
     void figureSize_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("twice");   // invalid: no double-size image
         QTest::addColumn<QStringList>("faults");
         const QString tooLarge = S("sized_figure.txt:10: question 1: figure \"figure.png\" is %1 pixels; "
                                    "the figure box holds at most 225×137");
-        QTest::newRow("fits") << QSize(225, 137) << QByteArray("PNG") << QStringList{};
-        QTest::newRow("fits, JPEG") << QSize(220, 93) << QByteArray("JPEG") << QStringList{};
-        QTest::newRow("too wide") << QSize(226, 137) << QByteArray("PNG") << QStringList{tooLarge.arg(S("226×137"))};
-        QTest::newRow("too high") << QSize(225, 138) << QByteArray("PNG") << QStringList{tooLarge.arg(S("225×138"))};
+        const QString askew = S("sized_figure.txt:10: question 1: figure \"figure.png\" has a double-size image "
+                                "\"figure@2x.png\" of %1 pixels; it must be exactly %2");
+        QTest::newRow("fits") << QSize(225, 137) << QByteArray("PNG") << QSize() << QStringList{};
+        QTest::newRow("fits, JPEG") << QSize(220, 93) << QByteArray("JPEG") << QSize() << QStringList{};
+        QTest::newRow("too wide") << QSize(226, 137) << QByteArray("PNG") << QSize() << QStringList{tooLarge.arg(S("226×137"))};
+        QTest::newRow("too high") << QSize(225, 138) << QByteArray("PNG") << QSize() << QStringList{tooLarge.arg(S("225×138"))};
+        QTest::newRow("with twice the size") << QSize(225, 137) << QByteArray("PNG") << QSize(450, 274) << QStringList{};
+        QTest::newRow("twice, one pixel short")
+            << QSize(100, 50) << QByteArray("PNG") << QSize(199, 100) << QStringList{askew.arg(S("199×100"), S("200×100"))};
+        QTest::newRow("twice, one pixel high")
+            << QSize(100, 50) << QByteArray("PNG") << QSize(200, 101) << QStringList{askew.arg(S("200×101"), S("200×100"))};
+        QTest::newRow("same size, not twice")
+            << QSize(100, 50) << QByteArray("PNG") << QSize(100, 50) << QStringList{askew.arg(S("100×50"), S("200×100"))};
+        QTest::newRow("double-size image broken")
+            << QSize(100, 50) << QByteArray("PNG") << QSize(0, 0)
+            << QStringList{S("sized_figure.txt:10: question 1: figure \"figure.png\" has a double-size image "
+                             "\"figure@2x.png\" that cannot be read as an image")};
     }
 
     void figureSize()
     {
         QFETCH(QSize, size);
         QFETCH(QByteArray, format);
+        QFETCH(QSize, twice);
         QFETCH(QStringList, faults);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -217,13 +234,44 @@ private slots:
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QVERIFY(image.save(dir.filePath(S("figure.png")), format.constData()));
+        if (twice.isValid()) {
+            QFile file(dir.filePath(S("figure@2x.png")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (twice.isEmpty()) {
+                file.write("not a picture\n");
+            } else {
+                QImage big(twice, QImage::Format_RGB32);
+                big.fill(Qt::white);
+                QVERIFY(big.save(&file, "PNG"));
+            }
+        }
         const LoadResult r = loadBankFile(bank, decodeFigure);
         QCOMPARE(r.faults, faults);
         if (faults.isEmpty()) {
-            QCOMPARE(r.figureFiles, QStringList{S("figure.png")});
+            const QStringList embedded = twice.isValid() ? QStringList{S("figure.png"), S("figure@2x.png")}
+                                                         : QStringList{S("figure.png")};
+            QCOMPARE(r.figureFiles, embedded);
             QCOMPARE(r.bank.Picture1(1), dir.filePath(S("figure.png")));
             QVERIFY(r.bank.Picture1(2).isEmpty());
         }
+    }
+
+    // Names of the double-size images.
+    void doubleSizeName_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("twice");
+        QTest::newRow("jpeg") << "q01.jpg" << "q01@2x.jpg";
+        QTest::newRow("two dots") << "a.b.png" << "a.b@2x.png";
+        QTest::newRow("no extension") << "fig" << "fig@2x";
+        QTest::newRow("resource path") << ":/velk/q01.jpg" << ":/velk/q01@2x.jpg";
+        QTest::newRow("dot in a folder") << "/a.b/fig" << "/a.b/fig@2x";
+    }
+    void doubleSizeName()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, twice);
+        QCOMPARE(velk::doubleSizeName(file), twice);
     }
 
     // The optional 'id:' line names the test's package; anything that is no

@@ -219,7 +219,7 @@ private slots:
                 QStringList faults;
                 const QImage drawn = figgen::render(f, "figures.txt", &faults, scale);
                 QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-                const QString stored = scale == 1 ? path : figgen::doubleSizeName(path);
+                const QString stored = scale == 1 ? path : velk::doubleSizeName(path);
                 const QImage image(stored);
                 QVERIFY2(!image.isNull(), qPrintable(stored + " is missing"));
                 QCOMPARE(drawn.size(), FigureSizes.at(i) * scale);

@@ -99,24 +99,6 @@ private slots:
         QVERIFY(qGray(two.pixel(16, 40)) > 240 && qGray(two.pixel(23, 40)) > 240);
     }
 
-    // Names of the double-size images.
-    void doubleSizeName_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("twice");
-        QTest::newRow("jpeg") << "q01.jpg" << "q01@2x.jpg";
-        QTest::newRow("two dots") << "a.b.png" << "a.b@2x.png";
-        QTest::newRow("no extension") << "fig" << "fig@2x";
-        QTest::newRow("resource path") << ":/velk/q01.jpg" << ":/velk/q01@2x.jpg";
-        QTest::newRow("dot in a folder") << "/a.b/fig" << "/a.b/fig@2x";
-    }
-    void doubleSizeName()
-    {
-        QFETCH(QString, file);
-        QFETCH(QString, twice);
-        QCOMPARE(figgen::doubleSizeName(file), twice);
-    }
-
     // Texts that touch a line, another text or the edge are found.
     void crowdedTexts_data()
     {

@@ -1,6 +1,6 @@
 #pragma once
 // A small bank on disk (three questions with 4, 3 and 5 options, a figure on
-// the first), an engine with scripted draws, and the real window over it.
+// the first, drawn at two sizes), an engine with scripted draws, and the real window over it.
 // Every draw is 0: the step is 2, so positions 0, 1, 2 show the bank's
 // third, second and first question, options in stored order.
 
@@ -59,6 +59,18 @@ inline const QColor LightBlueColour(0xC0, 0xC0, 0xFF);
 // The figure: a magenta block with a black frame, easy to find in a grab.
 inline const QColor FigureColour(0xFF, 0x00, 0xFF);
 
+// Its double-size image: the frame, and inside it magenta and white
+// pixels in turn, which no enlarged 1× image can show.
+inline QImage doubleSizeFigure()
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int y = 4; y < 196; ++y)
+        for (int x = 4; x < 296; ++x)
+            image.setPixelColor(x, y, (x + y) % 2 ? QColor(Qt::white) : FigureColour);
+    return image;
+}
+
 struct WindowFixture {
     QTemporaryDir dir;
     velk::ScriptedRandom random{{0.0f}};
@@ -72,6 +84,8 @@ struct WindowFixture {
         figure.fill(Qt::black);
         QPainter(&figure).fillRect(2, 2, 146, 96, FigureColour);
         figure.save(dir.filePath(QStringLiteral("figure.png")));
+        doubleSizeFigure().save(dir.filePath(QStringLiteral("figure@2x.png")));
+        figure.save(dir.filePath(QStringLiteral("plain.png")));   // no double size
         QFile bank(dir.filePath(QStringLiteral("bank.txt")));
         if (bank.open(QIODevice::WriteOnly))
             bank.write(bankText);

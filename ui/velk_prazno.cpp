@@ -1,4 +1,5 @@
 #include "velk_prazno.h"
+#include "bank.h"
 #include "shape_widget.h"
 
 #include <QAbstractButton>
@@ -89,6 +90,24 @@ protected:
         QMetaObject::invokeMethod(this, &QAbstractButton::click, Qt::QueuedConnection);
     }
 };
+
+// A figure for a screen with `ratio` device pixels per pixel. Above 1 the
+// image drawn at twice the size is taken where there is one: it covers the
+// same area as the figure, two device pixels for each pixel, so it is shown
+// sharp instead of blown up.
+QPixmap figurePixmap(const QString &path, qreal ratio)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    if (ratio > 1) {
+        QPixmap twice(doubleSizeName(path));
+        if (!twice.isNull()) {
+            twice.setDevicePixelRatio(2);
+            return twice;
+        }
+    }
+    return QPixmap(path);
+}
 
 }  // namespace
 
@@ -421,8 +440,8 @@ void VELK_Prazno::mirror()
     if (m.figure != shownFigure_ && figureBox_) {
         // Shown at its own size from the top-left corner; a figure that
         // cannot be read leaves the box empty.
-        const QPixmap figure(m.figure);
-        if (m.figure.isEmpty() || figure.isNull())
+        const QPixmap figure = figurePixmap(m.figure, figureBox_->devicePixelRatioF());
+        if (figure.isNull())
             figureBox_->clear();
         else
             figureBox_->setPixmap(figure);

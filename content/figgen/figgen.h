@@ -105,7 +105,4 @@ QImage render(const Figure &figure, const QString &fileName, QStringList *faults
 // image, one line each ("file:line: FIGURE: ..."); empty when all are clear.
 QStringList crowdedTexts(const Figure &figure, const QString &fileName);
 
-// The name of the image drawn at twice the size: "q01.jpg" -> "q01@2x.jpg".
-QString doubleSizeName(const QString &file);
-
 }  // namespace figgen

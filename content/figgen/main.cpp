@@ -6,6 +6,7 @@
 // those figures are drawn. Texts that touch a line, another text or the
 // edge are reported as warnings.
 
+#include "bank.h"
 #include "figgen.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
                 drawn = false;
                 break;
             }
-            const QString file = scale == 1 ? f.file : figgen::doubleSizeName(f.file);
+            const QString file = scale == 1 ? f.file : velk::doubleSizeName(f.file);
             QImageWriter writer(QDir(outDir).filePath(file));
             writer.setQuality(95);
             if (!writer.write(image)) {

@@ -346,15 +346,6 @@ void FigureReader::finish()
 
 }  // namespace
 
-QString doubleSizeName(const QString &file)
-{
-    const int dot = file.lastIndexOf(QLatin1Char('.'));
-    const int slash = file.lastIndexOf(QLatin1Char('/'));
-    if (dot <= slash + 1)
-        return file + QStringLiteral("@2x");
-    return file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
-}
-
 Description parse(const QString &fileName, const QString &text)
 {
     Description d;

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on a screen scaled by 2 (run with QT_SCALE_FACTOR=2): the
+// figure box shows the figure's double-size image pixel for pixel, from
+// its top-left corner at the figure's own size; a figure without one is
+// shown as it is.
+
+#include "test_window_fixture.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using velk_test::WindowFixture;
+
+namespace {
+
+// Steps Forward to the position that shows the figure.
+bool toFigure(WindowFixture &f)
+{
+    while (f.model().figure.isEmpty() && f.pos() < f.state().QuestionCount - 1)
+        QTest::mouseClick(f.widget("Command1", 0), Qt::LeftButton);
+    return !f.model().figure.isEmpty();
+}
+
+}  // namespace
+
+class TestWindowHiDpi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        WindowFixture f;
+        QVERIFY2(f.window->devicePixelRatioF() == 2, "run with QT_SCALE_FACTOR=2");
+    }
+
+    void doubleSizeImagePixelForPixel()
+    {
+        WindowFixture f;
+        QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
+        auto *box = f.widget<QLabel>("Picture2");
+        QVERIFY(toFigure(f));
+        // The same area as the 1× figure, two device pixels to a pixel.
+        QCOMPARE(box->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(150, 100));
+
+        const QImage shot = box->grab().toImage();
+        QCOMPARE(shot.devicePixelRatio(), 2.0);
+        const QPoint origin = box->contentsRect().topLeft() * 2;
+        const QImage expected = velk_test::doubleSizeFigure();
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (shot.pixelColor(origin + QPoint(x, y)) != expected.pixelColor(x, y))
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 of the figure differs").arg(x).arg(y)));
+        // Nothing of it beyond its size.
+        QVERIFY(shot.pixelColor(origin + QPoint(304, 100)) != velk_test::FigureColour);
+        QVERIFY(shot.pixelColor(origin + QPoint(150, 204)) != velk_test::FigureColour);
+    }
+
+    void figureWithoutDoubleSize()
+    {
+        QByteArray bank = velk_test::SmallBank;
+        bank.replace("figure: figure.png", "figure: plain.png");
+        WindowFixture f(bank);
+        QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
+        auto *box = f.widget<QLabel>("Picture2");
+        QVERIFY(toFigure(f));
+        QCOMPARE(box->pixmap().devicePixelRatio(), 1.0);
+        QCOMPARE(box->pixmap().size(), QSize(150, 100));
+        const QImage shot = box->grab().toImage();
+        const QPoint origin = box->contentsRect().topLeft() * 2;
+        QCOMPARE(shot.pixelColor(origin + QPoint(10, 10)), velk_test::FigureColour);
+        QCOMPARE(shot.pixelColor(origin + QPoint(11, 10)), velk_test::FigureColour);
+        QCOMPARE(shot.pixelColor(origin + QPoint(290, 190)), velk_test::FigureColour);
+    }
+};
+
+QTEST_MAIN(TestWindowHiDpi)
+#include "test_window_hidpi.moc"
