@@ -7,6 +7,7 @@
 #include "figurecheck.h"
 #include "engine.h"
 #include "figgen.h"
+#include "figure_diff.h"
 
 #include <QFile>
 #include <QImage>
@@ -224,16 +225,10 @@ private slots:
                 QVERIFY2(!image.isNull(), qPrintable(stored + " is missing"));
                 QCOMPARE(drawn.size(), FigureSizes.at(i) * scale);
                 QCOMPARE(image.size(), drawn.size());
-                // JPEG noise and font hinting differ by a few levels; a changed
-                // drawing differs by far more.
-                qint64 diff = 0;
-                for (int y = 0; y < drawn.height(); ++y)
-                    for (int x = 0; x < drawn.width(); ++x)
-                        diff += qAbs(qGray(drawn.pixel(x, y)) - qGray(image.pixel(x, y)));
-                const double mean = double(diff) / (drawn.width() * drawn.height());
-                QVERIFY2(mean < 6.0, qPrintable(QStringLiteral("%1 differs from its description by %2 per pixel; "
-                                                               "redraw with the 'figures' target")
-                                                    .arg(stored).arg(mean)));
+                const QString mismatch = velk_test::figureMismatch(drawn, image);
+                QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("%1 is not what its description draws: %2; "
+                                                                       "redraw with the 'figures' target")
+                                                            .arg(stored, mismatch)));
             }
         }
     }

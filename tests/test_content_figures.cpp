@@ -3,6 +3,9 @@
 // named with its line.
 
 #include "figgen.h"
+#include "figure_diff.h"
+
+#include <QFile>
 
 #include <QtTest>
 
@@ -23,6 +26,52 @@ bool inkAt(const QImage &image, int x, int y)
         for (int dx = -1; dx <= 1; ++dx)
             if (qGray(image.pixel(x + dx, y + dy)) < 140)
                 return true;
+    return false;
+}
+
+// A figure of the geometry bank as figures.txt describes it.
+figgen::Figure shippedFigure(const QString &file)
+{
+    QFile text(QStringLiteral(VELK_SOURCE_DIR "/content/geometry/figures.txt"));
+    if (!text.open(QIODevice::ReadOnly))
+        return {};
+    const figgen::Description d = figgen::parse("figures.txt", QString::fromUtf8(text.readAll()));
+    for (const figgen::Figure &f : d.figures)
+        if (f.file == file)
+            return f;
+    return {};
+}
+
+// The edits a figure's description can suffer: its first segment (or side
+// of a polygon) left out, or its first point labelled on a given side
+// getting its name on the opposite side.
+bool edit(figgen::Figure *f, const QString &change)
+{
+    for (int i = 0; i < f->steps.size(); ++i) {
+        figgen::Command &command = f->steps[i].command;
+        if (change == "segment removed") {
+            auto *path = std::get_if<figgen::Path>(&command);
+            if (path && path->kind == figgen::Path::Segment) {
+                f->steps.removeAt(i);
+                return true;
+            }
+            if (path && path->kind == figgen::Path::Polygon) {
+                // The closed line loses its side from the last point to the first.
+                path->kind = figgen::Path::Segment;
+                const QStringList points = path->points;
+                f->steps.removeAt(i);
+                for (int p = 1; p < points.size(); ++p)
+                    f->steps.insert(i, {0, figgen::Path{figgen::Path::Segment, {points.at(p - 1), points.at(p)}}});
+                return true;
+            }
+        }
+        auto *point = std::get_if<figgen::Point>(&command);
+        if (change == "label moved" && point && point->label.kind == figgen::Place::Beside
+            && !point->label.dir.isNull()) {
+            point->label.dir = -point->label.dir;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -119,6 +168,44 @@ private slots:
         const figgen::Figure f = only("figure a.jpg 100 100\nmargin 20\n" + commands + "\n");
         const QStringList crowded = figgen::crowdedTexts(f, "t.txt");
         QCOMPARE(crowded.join('\n'), found);
+    }
+
+    // The committed image of a figure passes the comparison with what its
+    // description draws, and fails it once one line is gone or one label
+    // stands elsewhere.
+    void figureComparison_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("same");
+        for (int i = 1; i <= 17; ++i) {
+            const QString file = QStringLiteral("q%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            for (int scale : {1, 2}) {
+                QTest::addRow("%s %dx as described", qPrintable(file), scale) << file << QString() << scale << true;
+                for (const char *change : {"segment removed", "label moved"})
+                    QTest::addRow("%s %dx %s", qPrintable(file), scale, change)
+                        << file << QString::fromLatin1(change) << scale << false;
+            }
+        }
+    }
+    void figureComparison()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, change);
+        QFETCH(int, scale);
+        QFETCH(bool, same);
+        figgen::Figure f = shippedFigure(file);
+        QVERIFY2(!f.steps.isEmpty(), qPrintable(file));
+        if (!change.isEmpty())
+            QVERIFY2(edit(&f, change), qPrintable(file + " has nothing to change"));
+        QStringList faults;
+        const QImage drawn = figgen::render(f, "figures.txt", &faults, scale);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        const QString path = QStringLiteral(VELK_SOURCE_DIR "/content/geometry/") + file;
+        const QImage stored(scale == 1 ? path : figgen::doubleSizeName(path));
+        const QString mismatch = velk_test::figureMismatch(drawn, stored);
+        QVERIFY2(mismatch.isEmpty() == same, qPrintable(mismatch.isEmpty() ? QStringLiteral("passed") : mismatch));
     }
 
     void faultsNameTheLine_data()
