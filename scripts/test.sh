@@ -2,6 +2,10 @@
 # Installs what is missing, builds everything and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# --long: the long sanitizer and fuzzing run instead (not part of CI).
+if [[ "${1:-}" == --long ]]; then
+  exec scripts/long_test.sh
+fi
 scripts/deps.sh
 # Validators for the install test, clang and libFuzzer for the fuzz run.
 scripts/deps.sh desktop-file-utils appstream clang-14 libclang-rt-14-dev

@@ -151,6 +151,8 @@ void TestRandomEvents::randomSequences()
         QStringList history;
 
         QString fault = run.check(engine);
+        if (!fault.isEmpty())
+            fault = QStringLiteral("seed %1, after Form_Load: %2").arg(seed).arg(fault);
         for (int ev = 0; fault.isEmpty() && ev < events; ++ev) {
             const WindowModel &w = engine.model();
             const int roll = pick(gen, 0, 99 + forwardWeight + (ev >= gradeFrom ? gradeWeight : 0));

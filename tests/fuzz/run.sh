@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds the bank-file fuzzer with clang and runs it for a while over the
-# seed corpus. A crash, a hang, a leak or a bank the checker wrongly passes
-# stops it with a non-zero status and leaves the input in build-fuzz/.
+# seed corpus. A crash, a hang, a leak, a bank the checker wrongly passes or
+# a test run on it that breaks the engine's rules stops it with a non-zero
+# status and leaves the input in build-fuzz/.
 # Usage: tests/fuzz/run.sh [seconds]   (default 60)
+#        tests/fuzz/run.sh --runs N    (N executions, however long they take)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds="${1:-60}"
+if [[ "${1:-}" == --runs ]]; then
+  limit=(-runs="${2:?--runs needs a count}")
+else
+  limit=(-max_total_time="${1:-60}")
+fi
 
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz --parallel "$(nproc)"
@@ -16,7 +22,7 @@ rm -rf "$work"
 mkdir -p "$work/corpus"
 ASAN_OPTIONS="quarantine_size_mb=64:detect_leaks=1" \
 UBSAN_OPTIONS="print_stacktrace=1" \
-build-fuzz/fuzz_bank -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+build-fuzz/fuzz_bank "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
   -dict=tests/fuzz/bank.dict -artifact_prefix="$work/" -print_final_stats=1 \
   "$work/corpus" tests/fuzz/corpus 2>"$work/log" || {
   status=$?
