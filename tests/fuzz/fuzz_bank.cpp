@@ -125,6 +125,9 @@ void playRun(const velk::Bank &bank, const QByteArray &text)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
+    // The image plugins' warnings about the broken figures would only fill
+    // the log: every input is judged by its result.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     return 0;
 }
 
