@@ -5,9 +5,9 @@
 // line or a moved letter turns pixels from paper to ink, a change of far
 // more than 64 levels. A few such pixels are allowed for anti-aliased edges
 // that land differently. The committed figures differ from a fresh drawing
-// in no such pixel; one letter of a label moved elsewhere changes 60 to 80
-// of them, so 0.1 % (15 to 31 pixels in the bank's figures) lets none of
-// that through.
+// in no such pixel; in the shipped figures one label moved to the other
+// side of its point changes at least 0.2 % of the pixels and one segment
+// left out at least 0.4 %, so the allowance is 0.1 %.
 
 #include <QImage>
 #include <QString>
