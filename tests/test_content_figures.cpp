@@ -2,6 +2,7 @@
 // with one scale for both axes, and every mistake in a description is
 // named with its line.
 
+#include "bank.h"
 #include "figgen.h"
 #include "figure_diff.h"
 
@@ -203,7 +204,7 @@ private slots:
         const QImage drawn = figgen::render(f, "figures.txt", &faults, scale);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         const QString path = QStringLiteral(VELK_SOURCE_DIR "/content/geometry/") + file;
-        const QImage stored(scale == 1 ? path : figgen::doubleSizeName(path));
+        const QImage stored(scale == 1 ? path : velk::doubleSizeName(path));
         const QString mismatch = velk_test::figureMismatch(drawn, stored);
         QVERIFY2(mismatch.isEmpty() == same, qPrintable(mismatch.isEmpty() ? QStringLiteral("passed") : mismatch));
     }
