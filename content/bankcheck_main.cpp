@@ -1,7 +1,9 @@
 // Build step: checks a bank file and, when it is sound, writes the resource
 // list that embeds it and its figures. A faulty bank stops the build.
-// With --id it prints the test's id instead (its 'id:' line or folder name),
-// which the packaging scripts name the package after.
+// With --id, --title or --positions it prints, instead, the test's id (its
+// 'id:' line or folder name), its title (settings row 3) or how many
+// questions the pupil answers (with the copy for the guess check): the
+// packaging scripts name the package and its menu entry with them.
 
 #include "bankfile.h"
 #include "figurecheck.h"
@@ -16,12 +18,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream err(stderr);
-    const bool printId = args.size() > 1 && args.at(1) == QLatin1String("--id");
-    if (printId)
-        args.removeAt(1);
-    if (args.size() < 2 || args.size() > (printId ? 2 : 3)) {
+    static const QStringList fields = {QStringLiteral("--id"), QStringLiteral("--title"),
+                                       QStringLiteral("--positions")};
+    const QString field = args.size() > 1 && fields.contains(args.at(1)) ? args.takeAt(1) : QString();
+    if (args.size() < 2 || args.size() > (field.isEmpty() ? 3 : 2)) {
         err << "usage: velk_bankcheck BANK-FILE [RESOURCE-LIST-TO-WRITE]\n"
-               "       velk_bankcheck --id BANK-FILE\n";
+               "       velk_bankcheck --id|--title|--positions BANK-FILE\n";
         return 2;
     }
     const QString bankPath = QFileInfo(args.at(1)).absoluteFilePath();
@@ -33,14 +35,24 @@ int main(int argc, char **argv)
             << (result.faults.size() == 1 ? " fault" : " faults") << "; nothing was embedded.\n";
         return 1;
     }
-    if (printId) {
+    QTextStream out(stdout);
+    if (field == QLatin1String("--id")) {
         QString fault;
         const QString id = velk::bankIdOf(result, bankPath, &fault);
         if (id.isEmpty()) {
             err << fault << '\n';
             return 1;
         }
-        QTextStream(stdout) << id << '\n';
+        out << id << '\n';
+        return 0;
+    }
+    if (field == QLatin1String("--title")) {
+        out << result.bank.settingRow(velk::TestTitle) << '\n';
+        return 0;
+    }
+    if (field == QLatin1String("--positions")) {
+        const bool copy = result.bank.SettingDigit(velk::GuessCheck) == 1;
+        out << result.bank.List1(0).size() + (copy ? 1 : 0) << '\n';
         return 0;
     }
     if (args.size() == 3) {
@@ -50,13 +62,13 @@ int main(int argc, char **argv)
             err << args.at(2) << ": " << qrc.errorString() << '\n';
             return 1;
         }
-        QTextStream out(&qrc);
-        out << "<RCC>\n  <qresource prefix=\"/velk\">\n";
-        out << "    <file alias=\"bank.txt\">" << bankPath.toHtmlEscaped() << "</file>\n";
+        QTextStream list(&qrc);
+        list << "<RCC>\n  <qresource prefix=\"/velk\">\n";
+        list << "    <file alias=\"bank.txt\">" << bankPath.toHtmlEscaped() << "</file>\n";
         for (const QString &name : result.figureFiles)
-            out << "    <file alias=\"" << name.toHtmlEscaped() << "\">"
-                << (dir + QLatin1Char('/') + name).toHtmlEscaped() << "</file>\n";
-        out << "  </qresource>\n</RCC>\n";
+            list << "    <file alias=\"" << name.toHtmlEscaped() << "\">"
+                 << (dir + QLatin1Char('/') + name).toHtmlEscaped() << "</file>\n";
+        list << "  </qresource>\n</RCC>\n";
     }
     return 0;
 }

@@ -7,8 +7,10 @@ if [[ "${1:-}" == --long ]]; then
   exec scripts/long_test.sh
 fi
 scripts/deps.sh
-# Validators for the install test, clang and libFuzzer for the fuzz run.
-scripts/deps.sh desktop-file-utils appstream clang-14 libclang-rt-14-dev
+# Validators for the install and package tests, lintian and poppler for the
+# package and proof-sheet tests, clang and libFuzzer for the fuzz run.
+scripts/deps.sh desktop-file-utils appstream lintian dpkg-dev file poppler-utils \
+  clang-14 libclang-rt-14-dev
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test --parallel "$(nproc)"

@@ -41,6 +41,8 @@ private slots:
     void icons_data();
     void icons();
     void metainfo();
+    void documents_data();
+    void documents();
     void validators_data();
     void validators();
     void installedProgramStarts();
@@ -127,6 +129,37 @@ void TestInstall::metainfo()
     const QString desktopId = launchable.match(xml).captured(1);
     QCOMPARE(desktopId, QFileInfo(desktopFile()).fileName());
     QVERIFY(xml.contains(QStringLiteral("<binary>velk</binary>")));
+    QVERIFY(xml.contains(QStringLiteral("<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>")));
+}
+
+// What Debian asks of every package: a machine-readable copyright file, a
+// changelog and a manual page, the last two compressed without a time stamp.
+void TestInstall::documents_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("holds");
+    QTest::newRow("copyright") << "share/doc/velk/copyright"
+                               << QByteArray("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n");
+    QTest::newRow("changelog") << "share/doc/velk/changelog.gz" << QByteArray("velk (1.0.0) unstable;");
+    QTest::newRow("manual page") << "share/man/man1/velk.1.gz" << QByteArray(".TH velk 1 ");
+}
+
+void TestInstall::documents()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, holds);
+    QFile file(prefix_.filePath(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QByteArray data = file.readAll();
+    if (path.endsWith(QLatin1String(".gz"))) {
+        QVERIFY(data.startsWith("\x1f\x8b"));
+        QCOMPARE(data.mid(4, 4), QByteArray(4, '\0'));   // no modification time
+        QProcess gunzip;
+        gunzip.start(QStringLiteral("gzip"), {"-dc", file.fileName()});
+        QVERIFY(gunzip.waitForFinished(10000));
+        data = gunzip.readAllStandardOutput();
+    }
+    QVERIFY2(data.contains(holds), data.left(200).constData());
 }
 
 void TestInstall::validators_data()

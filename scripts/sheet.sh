@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the teacher's proof sheet of a question bank:
+#   scripts/sheet.sh content/geometry/bank.txt
+# makes dist/velk-<id>-sheet.pdf (A4: title, settings, every question with
+# its options, the right one marked, figure and solution) and prints its
+# path last. It holds the answer key: print it, do not hand it to pupils.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: scripts/sheet.sh BANK-FILE" >&2; exit 2; }
+bank=$(realpath -- "$1")
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+out=${VELK_PACKAGE_DIR:-$PWD}
+
+tools=$out/build-pkg/tools
+cmake -S . -B "$tools" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$tools" --target velk_bankcheck velk_sheet --parallel "$(nproc)" >/dev/null
+id=$("$tools/content/velk_bankcheck" --id "$bank")
+mkdir -p "$out/dist"
+pdf="$out/dist/velk-$id-sheet.pdf"
+"$tools/sheet/velk_sheet" "$bank" "$pdf"
+realpath "$pdf"

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The per-test packages a school installs side by side: scripts/package.sh
+// builds one from the geometry bank and one from the language bank (once;
+// later runs reuse the builds), and each check looks into the real .deb files.
+
+#include <QtTest>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Package {
+    QString id;
+    QString bank;
+    QString deb;       // path of the built package
+    QString root;      // its files, unpacked
+    QString title;     // settings row 3 of its bank
+};
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;    // stdout and stderr together
+};
+
+Run run(const QString &program, const QStringList &args, int timeoutMs = 120000,
+        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.out = "timed out: " + program.toUtf8();
+        return r;
+    }
+    r.out = p.readAll();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString desktopValue(const QString &entry, const QString &key)
+{
+    const QRegularExpression re(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
+                                QRegularExpression::MultilineOption);
+    return re.match(entry).captured(1);
+}
+
+// The files (not folders) a package holds, as installed paths.
+QStringList packageFiles(const QString &deb)
+{
+    QStringList files;
+    const Run r = run(QStringLiteral("dpkg-deb"), {"--contents", deb});
+    for (const QString &line : QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith('d'))
+            files << line.section(QStringLiteral(" ./"), 1).prepend('/');
+    }
+    return files;
+}
+
+}  // namespace
+
+class TestPackages : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void noFileInBoth();
+    void namesCarryTheId_data();
+    void namesCarryTheId();
+    void menuEntry_data();
+    void menuEntry();
+    void validators_data();
+    void validators();
+    void lintian_data();
+    void lintian();
+    void programStarts_data();
+    void programStarts();
+
+private:
+    void packageRows();
+    QTemporaryDir unpacked_;
+    QList<Package> packages_;
+    const Package *find(const QString &id) const
+    {
+        for (const Package &p : packages_)
+            if (p.id == id)
+                return &p;
+        return nullptr;
+    }
+};
+
+void TestPackages::initTestCase()
+{
+    for (const char *tool : {"dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/test.sh installs it)").arg(tool)));
+    QVERIFY(unpacked_.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Builds of their own, kept between runs and shared by every build tree.
+    env.insert(QStringLiteral("VELK_PACKAGE_DIR"), QStringLiteral(VELK_SOURCE_DIR "/build-pkgtest"));
+    for (const QString &id : {QStringLiteral("geometry"), QStringLiteral("language")}) {
+        Package p;
+        p.id = id;
+        p.bank = QStringLiteral(VELK_SOURCE_DIR "/content/%1/bank.txt").arg(id);
+        const Run built = run(QStringLiteral(VELK_SOURCE_DIR "/scripts/package.sh"), {p.bank}, 1500000, env);
+        QVERIFY2(built.exitCode == 0, built.out.right(4000).constData());
+        // The last line printed is the package's path.
+        p.deb = QString::fromUtf8(built.out).trimmed().section('\n', -1);
+        QCOMPARE(QFileInfo(p.deb).fileName(), QStringLiteral("velk-%1_1.0.0_amd64.deb").arg(id));
+        QVERIFY2(QFileInfo(p.deb).isAbsolute() && QFileInfo::exists(p.deb), qPrintable(p.deb));
+        p.root = unpacked_.filePath(id);
+        const Run x = run(QStringLiteral("dpkg-deb"), {"-x", p.deb, p.root});
+        QVERIFY2(x.exitCode == 0, x.out.constData());
+        const Run title = run(QStringLiteral(VELK_BANKCHECK), {"--title", p.bank});
+        QCOMPARE(title.exitCode, 0);
+        p.title = QString::fromUtf8(title.out).chopped(1);
+        packages_ << p;
+    }
+}
+
+// apt refuses a second package that brings a file the first one owns.
+void TestPackages::noFileInBoth()
+{
+    const QStringList a = packageFiles(packages_[0].deb);
+    const QStringList b = packageFiles(packages_[1].deb);
+    QVERIFY(a.contains(QStringLiteral("/usr/bin/velk-geometry")));
+    QVERIFY(b.contains(QStringLiteral("/usr/bin/velk-language")));
+    QCOMPARE(a.size(), b.size());
+    QStringList both;
+    for (const QString &f : a)
+        if (b.contains(f))
+            both << f;
+    QVERIFY2(both.isEmpty(), qPrintable(both.join('\n')));
+}
+
+void TestPackages::packageRows()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("geometry") << QStringLiteral("geometry");
+    QTest::newRow("language") << QStringLiteral("language");
+}
+
+void TestPackages::namesCarryTheId_data() { packageRows(); }
+
+// Every file the package adds outside its own folders is named for its test.
+void TestPackages::namesCarryTheId()
+{
+    QFETCH(QString, id);
+    const Package &p = *find(id);
+    const QString package = QStringLiteral("velk-") + id;
+    const QString appId = QStringLiteral("org.example.velk.") + id;
+    const QStringList expected = {
+        "/usr/bin/" + package,
+        "/usr/share/applications/" + appId + ".desktop",
+        "/usr/share/metainfo/" + appId + ".metainfo.xml",
+        "/usr/share/icons/hicolor/16x16/apps/" + package + ".png",
+        "/usr/share/icons/hicolor/32x32/apps/" + package + ".png",
+        "/usr/share/icons/hicolor/scalable/apps/" + package + ".svg",
+        "/usr/share/man/man1/" + package + ".1.gz",
+        "/usr/share/doc/" + package + "/copyright",
+        "/usr/share/doc/" + package + "/changelog.gz",
+    };
+    QStringList files = packageFiles(p.deb);
+    files.sort();
+    QStringList sorted = expected;
+    sorted.sort();
+    QCOMPARE(files, sorted);
+    const Run field = run(QStringLiteral("dpkg-deb"), {"--field", p.deb, "Package"});
+    QCOMPARE(QString::fromUtf8(field.out).trimmed(), package);
+
+    // The metainfo names the menu entry and program of this package.
+    const QString xml = readText(p.root + "/usr/share/metainfo/" + appId + ".metainfo.xml");
+    QVERIFY(xml.contains("<id>" + appId + "</id>"));
+    QVERIFY(xml.contains("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"));
+    QVERIFY(xml.contains("<binary>" + package + "</binary>"));
+    QVERIFY(xml.contains("<name>" + p.title.toHtmlEscaped() + "</name>"));
+    QVERIFY(xml.contains(QStringLiteral("<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>")));
+    QVERIFY(xml.contains(QStringLiteral("<metadata_license>CC0-1.0</metadata_license>")));
+}
+
+void TestPackages::menuEntry_data() { packageRows(); }
+
+// The menu shows the test's title and starts this test's program with its icon.
+void TestPackages::menuEntry()
+{
+    QFETCH(QString, id);
+    const Package &p = *find(id);
+    const QString entry = readText(p.root + "/usr/share/applications/org.example.velk." + id + ".desktop");
+    QVERIFY(!entry.isEmpty());
+    QVERIFY(!p.title.isEmpty());
+    QCOMPARE(desktopValue(entry, "Name"), p.title);
+    QCOMPARE(desktopValue(entry, "Exec"), "velk-" + id);
+    QCOMPARE(desktopValue(entry, "Icon"), "velk-" + id);
+    QVERIFY(QFileInfo(p.root + "/usr/bin/" + desktopValue(entry, "Exec")).isExecutable());
+    QVERIFY(!desktopValue(entry, "Comment").isEmpty());
+}
+
+void TestPackages::validators_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    for (const QString id : {"geometry", "language"}) {
+        const QString appId = "org.example.velk." + id;
+        QTest::addRow("desktop %s", qPrintable(id))
+            << "desktop-file-validate" << QStringList{} << id + "/usr/share/applications/" + appId + ".desktop";
+        QTest::addRow("metainfo %s", qPrintable(id))
+            << "appstreamcli" << QStringList{"validate", "--no-net", "--pedantic"}
+            << id + "/usr/share/metainfo/" + appId + ".metainfo.xml";
+    }
+}
+
+void TestPackages::validators()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    const QString path = unpacked_.filePath(file);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    const Run r = run(tool, args << path);
+    QVERIFY2(r.exitCode == 0, r.out.constData());
+    // Both exit 0 on warnings and hints; they still mean a sloppy file.
+    QVERIFY2(!r.out.contains("error") && !r.out.contains("warning") && !r.out.contains("\nI:")
+                 && !r.out.contains("\nP:"),
+             r.out.constData());
+}
+
+void TestPackages::lintian_data() { packageRows(); }
+
+// Debian's checker: no error and no warning, and nothing silenced.
+void TestPackages::lintian()
+{
+    QFETCH(QString, id);
+    const Package &p = *find(id);
+    const Run r = run(QStringLiteral("lintian"), {"--fail-on", "error,warning", "--show-overrides", p.deb}, 600000);
+    QVERIFY2(r.exitCode == 0, r.out.constData());
+    const QRegularExpression flagged(QStringLiteral("^[EWO]: "), QRegularExpression::MultilineOption);
+    QVERIFY2(!flagged.match(QString::fromUtf8(r.out)).hasMatch(), r.out.constData());
+}
+
+void TestPackages::programStarts_data() { packageRows(); }
+
+// The packaged program carries its bank and opens its window: still
+// running after a moment, rather than gone with a message.
+void TestPackages::programStarts()
+{
+    QFETCH(QString, id);
+    const Package &p = *find(id);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(p.root + "/usr/bin/velk-" + id, {});
+    QVERIFY(program.waitForStarted(10000));
+    const bool ended = program.waitForFinished(2000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    QVERIFY2(!ended, program.readAll().constData());
+}
+
+QTEST_GUILESS_MAIN(TestPackages)
+#include "test_packages.moc"
