@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up benchmark (prints figures; not a test). Starts the test program and
-# a bare Qt window of the same size several times each under Xvfb, and prints
-# the median time from process start to the window being mapped, the resident
-# memory once it is shown, and the ratios program / bare window.
+# Start-up benchmark (prints figures; not a test). Starts the test program, a
+# bare Qt window of the same size and a window with the same widgets but no
+# engine and no bank (bench/same_widgets.cpp) several times each under Xvfb,
+# and prints the median time from process start to the window being mapped,
+# the resident memory once it is shown, and the ratios of the program to each.
 # Usage: bench/startup.sh [runs]   (default 11)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ settle_ms=500    # RSS is read this long after the window is mapped
 
 velk=build-ship/ui/velk
 bare=build-ship/bench/bare_window
+same=build-ship/bench/same_widgets
 waitmap=build-ship/bench/waitmap
 if [ "${1:-}" != --inside ]; then
   scripts/deps.sh libx11-dev
@@ -27,13 +29,15 @@ measure() {   # program -> "ms kB"
 
 run_all() {
   local i
-  # One warm-up each, so both start from a warm file cache.
+  # One warm-up each, so all start from a warm file cache.
   measure "$velk" >/dev/null
   measure "$bare" >/dev/null
-  # The two alternate, so a busy moment of the machine hits both alike.
+  measure "$same" >/dev/null
+  # They alternate, so a busy moment of the machine hits all alike.
   for ((i = 0; i < runs; i++)); do
     echo "velk $(measure "$velk")"
     echo "bare $(measure "$bare")"
+    echo "same $(measure "$same")"
   done
 }
 
@@ -47,14 +51,17 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 results=$(xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$runs")
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-v_ms=$(awk '$1 == "velk" { print $2 }' <<<"$results" | median)
-b_ms=$(awk '$1 == "bare" { print $2 }' <<<"$results" | median)
-v_kb=$(awk '$1 == "velk" { print $3 }' <<<"$results" | median)
-b_kb=$(awk '$1 == "bare" { print $3 }' <<<"$results" | median)
+med() { awk -v p="$1" -v f="$2" '$1 == p { print $f }' <<<"$results" | median; }
+v_ms=$(med velk 2); v_kb=$(med velk 3)
+b_ms=$(med bare 2); b_kb=$(med bare 3)
+s_ms=$(med same 2); s_kb=$(med same 3)
 
 echo "runs per program: $runs (alternating, after one warm-up each)"
-printf '%-12s %10s %10s\n' "" "map ms" "VmRSS kB"
-printf '%-12s %10.1f %10d\n' "velk" "$v_ms" "$v_kb"
-printf '%-12s %10.1f %10d\n' "bare window" "$b_ms" "$b_kb"
+printf '%-14s %10s %10s\n' "" "map ms" "VmRSS kB"
+printf '%-14s %10.1f %10d\n' "velk" "$v_ms" "$v_kb"
+printf '%-14s %10.1f %10d\n' "bare window" "$b_ms" "$b_kb"
+printf '%-14s %10.1f %10d\n' "same widgets" "$s_ms" "$s_kb"
 awk -v a="$v_ms" -v b="$b_ms" -v c="$v_kb" -v d="$b_kb" \
-  'BEGIN { printf "ratio time %.2f, ratio memory %.2f (target: both at most 1.20)\n", a / b, c / d }'
+  'BEGIN { printf "velk / bare window:  time %.2f, memory %.2f (target: both at most 1.10)\n", a / b, c / d }'
+awk -v a="$v_ms" -v b="$s_ms" -v c="$v_kb" -v d="$s_kb" \
+  'BEGIN { printf "velk / same widgets: time %.2f, memory %.2f (target: both at most 1.05)\n", a / b, c / d }'
