@@ -54,12 +54,4 @@ QString decodeFigure(const QString &path)
     return checkDoubleSize(path, image.size());
 }
 
-QString figureReadable(const QString &path)
-{
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QStringLiteral("cannot be read as an image on this computer");
-    return QString();
-}
-
 }  // namespace velk

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Looking into a bank's figure images: the part of the bank check that needs
-// QtGui. Both fit loadBank()'s FigureCheck.
+// QtGui.
 
 #include <QString>
 
@@ -11,14 +11,9 @@ namespace velk {
 constexpr int FigureMaxWidth = 225;
 constexpr int FigureMaxHeight = 137;
 
-// The build's check: decodes the whole image and checks that it fits the
-// figure box, and that its double-size image NAME@2x.EXT, when there is
-// one, is exactly twice as wide and as high.
+// The build's check, a FigureCheck: decodes the whole image and checks that
+// it fits the figure box, and that its double-size image NAME@2x.EXT, when
+// there is one, is exactly twice as wide and as high.
 QString decodeFigure(const QString &path);
-
-// The program's check at start: the image's header is of a kind this
-// machine's Qt reads (an image plugin may be missing here that the build
-// had). Nothing is decoded; the window decodes a figure when it shows it.
-QString figureReadable(const QString &path);
 
 }  // namespace velk

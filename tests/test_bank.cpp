@@ -4,7 +4,6 @@
 #include "bankfile.h"
 #include "figurecheck.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -368,51 +367,6 @@ private slots:
         QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
         QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(), fault);
-    }
-
-    // The build decodes every figure; the program at start only looks at the
-    // header, which shows an image reader missing on this computer, and
-    // leaves decoding to the window.
-    void figureChecks_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("buildFault");
-        QTest::addColumn<QString>("startFault");
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            QImage image(20, 10, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            image.save(&buffer, "PNG");
-        }
-        QFile broken(fixture(S("broken.jpg")));
-        QVERIFY(broken.open(QIODevice::ReadOnly));
-        const QString unreadable = S("cannot be read as an image");
-        QTest::newRow("sound PNG") << png << S("f.png") << QString() << QString();
-        QTest::newRow("JPEG header, no image") << broken.readAll() << S("f.jpg") << unreadable << QString();
-        QTest::newRow("text named .png")
-            << QByteArray("not a picture\n") << S("f.png") << unreadable << S("cannot be read as an image on this computer");
-    }
-
-    void figureChecks()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, name);
-        QFETCH(QString, buildFault);
-        QFETCH(QString, startFault);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        if (name.endsWith(S(".jpg")))
-            QTest::ignoreMessage(QtWarningMsg, "JPEG datastream contains no image");
-        QCOMPARE(decodeFigure(path), buildFault);
-        QCOMPARE(figureReadable(path), startFault);
     }
 
     // The build step: a faulty bank stops it with the fault lines on stderr

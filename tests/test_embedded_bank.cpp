@@ -29,8 +29,9 @@ class TestEmbeddedBank : public QObject {
 private slots:
     void loads()
     {
-        // With the program's check at start, and with the build's full one.
-        for (const FigureCheck &check : {FigureCheck(figureReadable), FigureCheck(decodeFigure)}) {
+        // As the program loads it (figures only looked up, decoded when
+        // shown), and with the build's full check that decodes them all.
+        for (const FigureCheck &check : {FigureCheck(), FigureCheck(decodeFigure)}) {
             const LoadResult r = loadEmbeddedBank(check);
             QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
             QVERIFY(!r.bank.List1(0).isEmpty());
@@ -47,7 +48,7 @@ private slots:
     // Read both ways, every list, solution and figure agree.
     void sameBankAsTheBankFile()
     {
-        const LoadResult embedded = loadEmbeddedBank(figureReadable);
+        const LoadResult embedded = loadEmbeddedBank({});
         const LoadResult file = loadBankFile(BankFile, decodeFigure);
         QVERIFY2(file.ok(), qPrintable(file.faults.join('\n')));
         QCOMPARE(embedded.bank.List2, file.bank.List2);

@@ -429,8 +429,9 @@ private slots:
         while (f.model().figure.isEmpty() && f.pos() < f.state().QuestionCount - 1)
             QTest::mouseClick(f.widget("Command1", 0), Qt::LeftButton);
         QVERIFY(!f.model().figure.isEmpty());
-        QCOMPARE(box->pixmap().size(), QSize(150, 100));
+        // The box decodes its figure when it is first painted.
         const QImage shot = box->grab().toImage();
+        QCOMPARE(box->pixmap().size(), QSize(150, 100));
         const QPoint origin = box->contentsRect().topLeft();
         QCOMPARE(shot.pixelColor(origin + QPoint(3, 3)), velk_test::FigureColour);
         QCOMPARE(shot.pixelColor(origin + QPoint(147, 97)), velk_test::FigureColour);

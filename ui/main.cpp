@@ -1,7 +1,6 @@
 // The program: loads the built-in bank, runs start-up and opens the window.
 #include "bankfile.h"
 #include "engine.h"
-#include "figurecheck.h"
 #include "random.h"
 #include "velk_prazno.h"
 
@@ -15,7 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     velk::prepareApplication(app);
 
-    velk::LoadResult loaded = velk::loadEmbeddedBank(velk::figureReadable);
+    velk::LoadResult loaded = velk::loadEmbeddedBank({});
     if (!loaded.ok()) {
         // A broken bank would give a broken test: say what is wrong instead,
         // on stderr too, where a script or a terminal sees it.

@@ -109,6 +109,39 @@ QPixmap figurePixmap(const QString &path, qreal ratio)
     return QPixmap(path);
 }
 
+// The figure box decodes its figure when it is first painted: start-up
+// decodes nothing before the window is on screen, and a figure that is
+// never shown is never decoded.
+class FigureBox : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setFigure(const QString &path)
+    {
+        clear();
+        pending_ = path;
+        if (!path.isEmpty())
+            update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!pending_.isEmpty()) {
+            // Shown at its own size from the top-left corner; a figure that
+            // cannot be read leaves the box empty.
+            const QPixmap figure = figurePixmap(pending_, devicePixelRatioF());
+            pending_.clear();
+            if (!figure.isNull())
+                setPixmap(figure);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QString pending_;   // figure to decode at the next paint
+};
+
 }  // namespace
 
 static QIcon programIcon()
@@ -133,7 +166,6 @@ VELK_Prazno::VELK_Prazno(EngineView &engine, QWidget *parent)
       engine_(engine)
 {
     setObjectName(QStringLiteral("VELK_Prazno"));
-    setWindowIcon(programIcon());
 
     // Two commands straight on the bar, without submenus or shortcuts.
     exitAction_ = menuBar()->addAction(QStringLiteral("Изход"));
@@ -269,7 +301,7 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         break;
     }
     case Kind::Picture: {
-        auto *box = new QLabel(client_);
+        auto *box = c.role == Role::FigureBox ? new FigureBox(client_) : new QLabel(client_);
         box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         box->setLineWidth(2);
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -438,13 +470,7 @@ void VELK_Prazno::mirror()
     }
 
     if (m.figure != shownFigure_ && figureBox_) {
-        // Shown at its own size from the top-left corner; a figure that
-        // cannot be read leaves the box empty.
-        const QPixmap figure = figurePixmap(m.figure, figureBox_->devicePixelRatioF());
-        if (figure.isNull())
-            figureBox_->clear();
-        else
-            figureBox_->setPixmap(figure);
+        static_cast<FigureBox *>(figureBox_)->setFigure(m.figure);
         shownFigure_ = m.figure;
     }
 }
