@@ -38,11 +38,12 @@ private slots:
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
         QVERIFY(toFigure(f));
+        // The box decodes its figure when it is first painted.
+        const QImage shot = box->grab().toImage();
         // The same area as the 1× figure, two device pixels to a pixel.
         QCOMPARE(box->pixmap().devicePixelRatio(), 2.0);
         QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(150, 100));
 
-        const QImage shot = box->grab().toImage();
         QCOMPARE(shot.devicePixelRatio(), 2.0);
         const QPoint origin = box->contentsRect().topLeft() * 2;
         const QImage expected = velk_test::doubleSizeFigure();
@@ -63,9 +64,9 @@ private slots:
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
         QVERIFY(toFigure(f));
+        const QImage shot = box->grab().toImage();
         QCOMPARE(box->pixmap().devicePixelRatio(), 1.0);
         QCOMPARE(box->pixmap().size(), QSize(150, 100));
-        const QImage shot = box->grab().toImage();
         const QPoint origin = box->contentsRect().topLeft() * 2;
         QCOMPARE(shot.pixelColor(origin + QPoint(10, 10)), velk_test::FigureColour);
         QCOMPARE(shot.pixelColor(origin + QPoint(11, 10)), velk_test::FigureColour);
