@@ -1,6 +1,7 @@
 // The figure generator: a description draws where its coordinates say,
-// with one scale for both axes, and every mistake in a description is
-// named with its line.
+// with one scale for both axes, at twice the size as sharp as the
+// resolution allows, texts that touch something are found, and every
+// mistake in a description is named with its line.
 
 #include "bank.h"
 #include "figgen.h"
