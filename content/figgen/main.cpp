@@ -1,7 +1,7 @@
 // velk_figgen DESCRIPTION [OUTPUT-DIR] [FIGURE-FILE...]
 // Draws the figures of a question bank from their description and writes
 // each as an image of its own size and as one of twice that size for
-// high-density screens ("q01.jpg" and "q01@2x.jpg"), beside the
+// high-density screens ("q01.png" and "q01@2x.png"), beside the
 // description unless a directory is given. With figure file names, only
 // those figures are drawn. Texts that touch a line, another text or the
 // edge are reported as warnings.
@@ -52,8 +52,18 @@ int main(int argc, char **argv)
             }
             const QString file = scale == 1 ? f.file : velk::doubleSizeName(f.file);
             QImageWriter writer(QDir(outDir).filePath(file));
-            writer.setQuality(95);
-            if (!writer.write(image)) {
+            const bool png = QFileInfo(file).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+            if (png) {
+                // Lossless, at the smallest size: grey lines and texts keep
+                // one byte a pixel, and the program needs no JPEG decoder.
+                writer.setQuality(0);
+            } else {
+                writer.setQuality(95);
+            }
+            const QImage stored = png && image.allGray()
+                                      ? image.convertToFormat(QImage::Format_Grayscale8)
+                                      : image;
+            if (!writer.write(stored)) {
                 faults << QStringLiteral("%1: %2").arg(file, writer.errorString());
                 drawn = false;
                 break;
