@@ -130,7 +130,7 @@ private slots:
         const QImage image(path);
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.size(), size);
-        QVERIFY(path.endsWith(QStringLiteral("/q%1.jpg").arg(k, 2, 10, QLatin1Char('0'))));
+        QVERIFY(path.endsWith(QStringLiteral("/q%1.png").arg(k, 2, 10, QLatin1Char('0'))));
         // A black drawing on white: white corners, some dark ink, mostly light.
         int dark = 0, light = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -182,7 +182,7 @@ private slots:
         QTest::addColumn<int>("scale");
         QTest::addColumn<bool>("same");
         for (int i = 1; i <= 17; ++i) {
-            const QString file = QStringLiteral("q%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            const QString file = QStringLiteral("q%1.png").arg(i, 2, 10, QLatin1Char('0'));
             for (int scale : {1, 2}) {
                 QTest::addRow("%s %dx as described", qPrintable(file), scale) << file << QString() << scale << true;
                 for (const char *change : {"segment removed", "label moved"})
