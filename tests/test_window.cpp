@@ -122,8 +122,6 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
         QCOMPARE(win.windowTitle(), f.model().caption);
-        QVERIFY(!win.windowIcon().isNull());
-        QCOMPARE(win.windowIcon().availableSizes().size(), 2);
         const QList<QAction *> bar = win.menuBar()->actions();
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("Изход"));
@@ -419,6 +417,14 @@ private slots:
                  Qt::ScrollBarAlwaysOn);
         QCOMPARE(accessible(renamed.findChild<QWidget *>("positionBar"), QAccessible::Name),
                  QStringLiteral("Позиция в теста"));
+    }
+
+    // The program icon, at both sizes, once the window is up.
+    void iconOnceShown()
+    {
+        WindowFixture f;
+        showAndActivate(f);
+        QTRY_COMPARE(f.window->windowIcon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
     }
 
     void figureShownUnscaledFromTopLeft()

@@ -158,7 +158,20 @@ void prepareApplication(QApplication &app)
 {
     // Fusion draws the coloured faces and backgrounds alike on every desktop.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    app.setWindowIcon(programIcon());
+    // The program icon comes with the window's first paint (see event()).
+}
+
+bool VELK_Prazno::event(QEvent *event)
+{
+    // Decoding the icon is no reason to keep the pupil waiting for the
+    // window: it is set once the window has been painted, and the task bar
+    // shows it a moment later.
+    if (event->type() == QEvent::Paint && !iconRequested_) {
+        iconRequested_ = true;
+        QMetaObject::invokeMethod(
+            this, [] { QApplication::setWindowIcon(programIcon()); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
 }
 
 VELK_Prazno::VELK_Prazno(EngineView &engine, QWidget *parent)

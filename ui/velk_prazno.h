@@ -46,6 +46,9 @@ public:
     // The widget of a control, e.g. widgetFor("Text2", 3); nullptr if none.
     QWidget *widgetFor(const char *name, int index = -1) const;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void build();
     QWidget *createControl(const Control &c);
@@ -65,6 +68,7 @@ private:
     QHash<QWidget *, QString> shownText_; // model text last put into a text box
     QHash<QWidget *, QString> shownColour_;
     QString shownFigure_;
+    bool iconRequested_ = false;
 };
 
 }  // namespace velk
