@@ -3,7 +3,6 @@
 
 #include "bankfile.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -130,9 +129,7 @@ private:
 // which prints sharper at the same size.
 QImage figureImage(const QString &path, QSizeF *size)
 {
-    const QFileInfo info(path);
-    const QString twin = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.")
-                         + info.suffix();
+    const QString twin = doubleSizeName(path);
     const QImage normal(path);
     if (normal.isNull())
         return normal;
