@@ -23,8 +23,14 @@ id=$("$check" --id "$bank")
 title=$("$check" --title "$bank")
 positions=$("$check" --positions "$bank")
 
+# Debian's own compiler and linker hardening, as its packages are built.
+cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
+cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+
 build="$out/build-pkg/$id"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DVELK_BANK="$bank" -DVELK_PACKAGE_ID="$id" \
   -DVELK_TEST_TITLE="$title" -DVELK_TEST_POSITIONS="$positions" \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
