@@ -12,6 +12,9 @@ executions="${2:-1000000}"
 scripts/deps.sh
 scripts/deps.sh clang-14 libclang-rt-14-dev
 export QT_QPA_PLATFORM=offscreen
+# A block of 1,000 sequences under the sanitizers can outlast Qt Test's
+# five-minute limit per test function on a busy machine.
+export QTEST_FUNCTION_TIMEOUT=3600000
 
 san="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
