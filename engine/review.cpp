@@ -71,6 +71,8 @@ void Engine::ShowReview()
     }
     ShowPicture(q);
 
+    // From grading on, the help box holds what review says of the position.
+    model_.Text1.accessibleName = QStringLiteral("Обяснение");
     model_.Text1.text.clear();
     if (rowInt(state_.Verdicts, pos) < 0) {
         model_.Text1.text = QStringLiteral("Няма въведен отговор!");

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(b.List2.size(), 6);
         for (int row : {PhraseMode, GuessCheck, ShowExplanation, ReviewBrowse})
             QCOMPARE(b.SettingDigit(row), 1);
-        QCOMPARE(b.settingRow(TestTitle), QStringLiteral("ВЕЛК по Български език - граматика"));
+        QCOMPARE(b.settingRow(TestTitle), QStringLiteral("ВЕЛК по български език – граматика"));
         const int n = b.List1(0).size();
         QVERIFY(n >= 6 && n <= 10);
         QSet<int> optionCounts;

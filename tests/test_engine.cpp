@@ -453,8 +453,8 @@ void TestEngine::captionNamesTheTest_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("grammar") << S("ВЕЛК по Български език - граматика")
-                             << S("ВЕЛК по Български език - граматика - тест с избор на един отговор");
+    QTest::newRow("grammar") << S("ВЕЛК по български език – граматика")
+                             << S("ВЕЛК по български език – граматика - тест с избор на един отговор");
     QTest::newRow("empty") << QString() << S("ВЕЛК - тест с избор на един отговор");
     QTest::newRow("blanks") << S("   ") << S("ВЕЛК - тест с избор на един отговор");
 }
@@ -905,24 +905,25 @@ void TestEngine::spokenDescriptions_data()
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("answered");
+    QTest::addColumn<QString>("helpBox");
     // As in reviewPositions: positions 0 right, 1 wrong, 2 none; the key is
     // button 1, the wrong answer button 0.
     const QStringList silent{"", "", "", ""};
     QTest::newRow("test, unanswered") << false << 2 << false << S("няма отговор") << silent
-                                      << S("въпрос 3 от 4") << S("2 от 4 въведени");
+                                      << S("въпрос 3 от 4") << S("2 от 4 въведени") << S("Помощ");
     QTest::newRow("test, answered before") << false << 1 << false << S("има отговор") << silent
-                                           << S("въпрос 2 от 4") << S("2 от 4 въведени");
+                                           << S("въпрос 2 от 4") << S("2 от 4 въведени") << S("Помощ");
     QTest::newRow("test, answered now") << false << 2 << true << S("има отговор") << silent
-                                        << S("въпрос 3 от 4") << S("3 от 4 въведени");
+                                        << S("въпрос 3 от 4") << S("3 от 4 въведени") << S("Помощ");
     QTest::newRow("review, right") << true << 0 << false << S("верен отговор")
                                    << QStringList{"", "верен отговор", "", ""}
-                                   << S("въпрос 1 от 4") << S("2 от 4 въведени");
+                                   << S("въпрос 1 от 4") << S("2 от 4 въведени") << S("Обяснение");
     QTest::newRow("review, wrong") << true << 1 << false << S("няма верен отговор")
                                    << QStringList{"грешен отговор", "верен отговор", "", ""}
-                                   << S("въпрос 2 от 4") << S("2 от 4 въведени");
+                                   << S("въпрос 2 от 4") << S("2 от 4 въведени") << S("Обяснение");
     // Reached from the wrong one: the locked buttons fall silent again.
     QTest::newRow("review, unanswered") << true << 2 << false << S("няма верен отговор") << silent
-                                        << S("въпрос 3 от 4") << S("2 от 4 въведени");
+                                        << S("въпрос 3 от 4") << S("2 от 4 въведени") << S("Обяснение");
 }
 
 void TestEngine::spokenDescriptions()
@@ -934,6 +935,7 @@ void TestEngine::spokenDescriptions()
     QFETCH(QStringList, buttons);
     QFETCH(QString, position);
     QFETCH(QString, answered);
+    QFETCH(QString, helpBox);
     auto r = start(4, 4, 3, {0, 0, 1, 1});
     answerPositions(*r, 1, 1);
     if (review) {
@@ -957,6 +959,8 @@ void TestEngine::spokenDescriptions()
         QCOMPARE(part.accessibleDescription, position);
     for (const Control &part : w.Shape2)
         QCOMPARE(part.accessibleDescription, answered);
+    // In review the help box holds the worked solution, and is named for it.
+    QCOMPARE(w.Text1.accessibleName, helpBox);
 }
 
 void TestEngine::reviewBrowse_data()
