@@ -8,6 +8,7 @@
 //
 //   velk_event_bench [RUNS] [BANK-FILE...]   (default 21 runs, both shipped banks)
 #include "bankfile.h"
+#include "engine.h"
 #include "figurecheck.h"
 #include "random.h"
 #include "velk_prazno.h"
