@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt's base module (Core, Gui, Widgets, Test, the windows platform
-# plugin and the JPEG plugin) for 64-bit Windows with MinGW-w64, from Debian's
+# plugin, the JPEG and the offscreen plugins) for 64-bit Windows with MinGW-w64, from Debian's
 # own qt6-base source, which is the same version as the host's Qt tools.
 # The build lands in a cache folder outside the clone and is reused: a second
 # run only checks that it is complete. The last line printed is the folder.
@@ -11,7 +11,9 @@ cd "$(dirname "$0")/.."
 version=6.4.2
 cache=${VELK_QT_CACHE:-$HOME/.cache/velk/qt-$version-mingw}
 build=$cache/build
-targets=(Widgets Test QWindowsIntegrationPlugin QJpegPlugin lib/libQt6EntryPoint.a)
+# The offscreen platform lets the window tests run without a display.
+targets=(Widgets Test QWindowsIntegrationPlugin QJpegPlugin QOffscreenIntegrationPlugin
+         lib/libQt6EntryPoint.a)
 stamp=$build/.velk-built
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${targets[*]}" ]; then
   echo "$build"
@@ -45,7 +47,7 @@ fi
 
 hostcmake=/usr/lib/x86_64-linux-gnu/cmake
 # Qt remembers its toolchain file, so it keeps its own copy beside the build.
-cmp -s cmake/mingw-w64.cmake "$cache/mingw-w64.cmake" || cp cmake/mingw-w64.cmake "$cache/mingw-w64.cmake"
+[ -f "$cache/mingw-w64.cmake" ] || cp cmake/mingw-w64.cmake "$cache/mingw-w64.cmake"
 if [ ! -f "$build/build.ninja" ]; then
   # wintab is not in Debian's source, so no tablet input (the program takes
   # none); OpenGL stays on because 6.4's windows plugin does not build without.

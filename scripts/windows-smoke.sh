@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Unpacks a Windows zip of the test and runs it under Wine on a virtual X
+# display, as a school would start it:
+#   scripts/windows-smoke.sh ZIP [SHOT_DIR]
+# Checks that the window opens with its 727 x 463 client area below the menu
+# bar and the program's title, that a click on the first option turns the
+# answer strip green, and that "Изход" ends the program. Screenshots of the
+# window before and after the click go to SHOT_DIR.
+set -euo pipefail
+if [ -z "${VELK_SMOKE_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" env VELK_SMOKE_DISPLAY=1 "$0" "$@"
+fi
+zip=$(realpath "$1")
+shots=$(realpath -m "${2:-$PWD}")
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# No .NET or browser engine: Wine would offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+pid=""
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() { echo "Windows smoke run: $*" >&2; exit 1; }
+
+unzip -q "$zip" -d "$work/unpacked"
+exe=$(ls "$work"/unpacked/*/velk-*.exe)
+wine wineboot -i >/dev/null 2>&1
+# Windows has Times New Roman; here Liberation Serif, drawn to the same
+# measures, stands in for it.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
+  /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
+
+(cd "$(dirname "$exe")" && exec wine "$(basename "$exe")") &
+pid=$!
+
+wid=""
+for _ in $(seq 120); do
+  wid=$(xdotool search --onlyvisible --name '^ВЕЛК' 2>/dev/null | head -n1) || true
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+  sleep 1
+done
+[ -n "$wid" ] || fail "no window within 120 s"
+title=$(xdotool getwindowname "$wid")
+eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT
+echo "Window \"$title\": ${WIDTH}x$HEIGHT at $X,$Y"
+
+shot() { import -window root "$1"; }
+# Colour of a pixel of the client area (x, y from its top-left corner).
+pixel() { convert "$1" -format "%[hex:u.p{$((X + $2)),$((Y + top + $3))}]" info: | cut -c1-6; }
+
+shot "$work/start.png"
+# The client area starts below the menu bar, where the window's background
+# colour begins at its left edge.
+top=""
+for ((y = 0; y < HEIGHT; y++)); do
+  c=$(convert "$work/start.png" -format "%[hex:u.p{$((X + 1)),$((Y + y))}]" info: | cut -c1-6)
+  if [ "$c" = C0C0FF ]; then top=$y; break; fi
+done
+[ -n "$top" ] || fail "no client area in the window"
+client_h=$((HEIGHT - top))
+echo "Client area: ${WIDTH}x$client_h below a menu bar of $top px"
+[ "$WIDTH" -eq 727 ] && [ "$client_h" -eq 463 ] || fail "client area is ${WIDTH}x$client_h, not 727x463"
+
+# The answer strip (160, 192; 409 x 13) is red until an option is chosen.
+strip_x=360 strip_y=198
+[ "$(pixel "$work/start.png" $strip_x $strip_y)" = FF0000 ] || fail "the strip is not red at start"
+# The first option button: frame at (8, 160), button at (24, 8) in it.
+xdotool mousemove $((X + 40)) $((Y + top + 177)) click 1
+green=""
+for _ in $(seq 30); do
+  shot "$work/answered.png"
+  [ "$(pixel "$work/answered.png" $strip_x $strip_y)" = 00FF00 ] && { green=1; break; }
+  sleep 1
+done
+[ -n "$green" ] || fail "the strip did not turn green after a click on the first option"
+echo "Strip: red at start, green after a click on the first option"
+convert "$work/start.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$shots/windows-start.png"
+convert "$work/answered.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$shots/windows-answered.png"
+
+# "Изход" is the first command on the menu bar.
+xdotool mousemove $((X + 18)) $((Y + top / 2)) click 1
+for _ in $(seq 30); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs 30 s after \"Изход\""
+wait "$pid" || fail "the program ended with status $? after \"Изход\""
+pid=""
+echo "Изход: the program ended"
+echo "Windows smoke run passed; screenshots in $shots"
