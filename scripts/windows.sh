@@ -18,12 +18,12 @@ scripts/deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
   zip unzip wine wine64 xvfb xauth xdotool imagemagick fonts-liberation2
 qt=$(scripts/windows-qt.sh | tail -n1)
 
-# The bank's id names the program and the zip.
-id=$(basename "$(dirname "$bank")")
-name=velk-$id
-build=$PWD/build-windows/$id
+build=$PWD/build-windows/program
 scripts/windows-configure.sh "$qt" "$build" "$bank" -DBUILD_TESTING=OFF
 cmake --build "$build/x86_64" --target velk
+# The bank's id names the program and the zip.
+id=$("$build/host/content/velk_bankcheck" --id "$bank")
+name=velk-$id
 
 stage=$build/stage/$name
 rm -rf "$build/stage"
