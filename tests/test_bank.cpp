@@ -31,6 +31,16 @@ QString missingFileReason()
     QFile file(fixture(S("no_such_bank.txt")));
     return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
+
+// The tool names files by their absolute path, which on Windows starts with
+// a drive letter.
+QString absoluteFixture(const QString &name) { return QFileInfo(fixture(name)).absoluteFilePath(); }
+
+// The tool's output with its line ends as "\n": on Windows it writes "\r\n".
+QString toolText(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 }  // namespace
 
 class TestBank : public QObject {
@@ -365,8 +375,8 @@ private slots:
         tool.start(S(VELK_BANKCHECK), {S("--id"), bank});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
-        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
-        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(), fault);
+        QCOMPARE(toolText(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
+        QCOMPARE(toolText(tool.readAllStandardError()).trimmed(), fault);
     }
 
     // The build step: a faulty bank stops it with the fault lines on stderr
@@ -376,14 +386,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("stderrLines");
-        const QString dir = S(VELK_TEST_DIR "/banks/");
         QTest::newRow("two right lines")
             << S("two_right.txt") << 1
-            << QStringList{dir + S("two_right.txt:13: question 2: 2 options are marked 'right:'; exactly one may be"),
+            << QStringList{absoluteFixture(S("two_right.txt"))
+                               + S(":13: question 2: 2 options are marked 'right:'; exactly one may be"),
                            S("The question bank has 1 fault; nothing was embedded.")};
         QTest::newRow("missing file")
             << S("no_such_bank.txt") << 1
-            << QStringList{dir + S("no_such_bank.txt: cannot be opened: ") + missingFileReason(),
+            << QStringList{absoluteFixture(S("no_such_bank.txt")) + S(": cannot be opened: ") + missingFileReason(),
                            S("The question bank has 1 fault; nothing was embedded.")};
         QTest::newRow("sound") << S("good.txt") << 0 << QStringList{};
     }
@@ -401,13 +411,14 @@ private slots:
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), exitCode);
-        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        const QString err = toolText(tool.readAllStandardError());
         QCOMPARE(err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), stderrLines);
         QCOMPARE(QFileInfo::exists(qrc), exitCode == 0);
         if (exitCode == 0) {
             QFile list(qrc);
             QVERIFY(list.open(QIODevice::ReadOnly));
-            QVERIFY(list.readAll().contains("<file alias=\"bank.txt\">" VELK_TEST_DIR "/banks/good.txt</file>"));
+            const QString entry = S("<file alias=\"bank.txt\">") + absoluteFixture(S("good.txt")) + S("</file>");
+            QVERIFY(QString::fromUtf8(list.readAll()).contains(entry));
         }
     }
 };
