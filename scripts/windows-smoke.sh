@@ -55,13 +55,16 @@ shot() { import -window root "$1"; }
 # Colour of a pixel of the client area (x, y from its top-left corner).
 pixel() { convert "$1" -format "%[hex:u.p{$((X + $2)),$((Y + top + $3))}]" info: | cut -c1-6; }
 
-shot "$work/start.png"
 # The client area starts below the menu bar, where the window's background
-# colour begins at its left edge.
+# colour begins at its left edge. A window that has just appeared may not
+# be painted yet, so this is looked for again for a while.
 top=""
-for ((y = 0; y < HEIGHT; y++)); do
-  c=$(convert "$work/start.png" -format "%[hex:u.p{$((X + 1)),$((Y + y))}]" info: | cut -c1-6)
-  if [ "$c" = C0C0FF ]; then top=$y; break; fi
+for _ in $(seq 60); do
+  shot "$work/start.png"
+  column=$(convert "$work/start.png" -crop "1x$HEIGHT+$((X + 1))+$Y" +repage -depth 8 txt:- | tail -n +2)
+  top=$(grep -n '#C0C0FF' <<<"$column" | head -n1 | cut -d: -f1) || true
+  if [ -n "$top" ]; then top=$((top - 1)); break; fi
+  sleep 1
 done
 [ -n "$top" ] || fail "no client area in the window"
 client_h=$((HEIGHT - top))
