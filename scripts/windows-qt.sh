@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt's base module (Core, Gui, Widgets, Test, the windows platform
-# plugin, the JPEG and the offscreen plugins) for 64-bit Windows with MinGW-w64, from Debian's
-# own qt6-base source, which is the same version as the host's Qt tools.
+# plugin and the JPEG plugin) for 64-bit Windows with MinGW-w64, from
+# Debian's own qt6-base source, which is the same version as the host's Qt
+# tools.
 # The build lands in a cache folder outside the clone and is reused: a second
 # run only checks that it is complete. The last line printed is the folder.
 set -euo pipefail
@@ -11,9 +12,8 @@ cd "$(dirname "$0")/.."
 version=6.4.2
 cache=${VELK_QT_CACHE:-$HOME/.cache/velk/qt-$version-mingw}
 build=$cache/build
-# The offscreen platform lets the window tests run without a display.
-targets=(Widgets Test QWindowsIntegrationPlugin QJpegPlugin QOffscreenIntegrationPlugin
-         lib/libQt6EntryPoint.a)
+# libQt6EntryPoint.a holds the WinMain that a windowed program starts from.
+targets=(Widgets Test QWindowsIntegrationPlugin QJpegPlugin lib/libQt6EntryPoint.a)
 stamp=$build/.velk-built
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${targets[*]}" ]; then
   echo "$build"

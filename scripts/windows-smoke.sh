@@ -2,17 +2,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Unpacks a Windows zip of the test and runs it under Wine on a virtual X
 # display, as a school would start it:
-#   scripts/windows-smoke.sh ZIP [SHOT_DIR]
+#   scripts/windows-smoke.sh ZIP [SHOT_DIR [TEST_TITLE]]
 # Checks that the window opens with its 727 x 463 client area below the menu
-# bar and the program's title, that a click on the first option turns the
-# answer strip green, and that "Изход" ends the program. Screenshots of the
-# window before and after the click go to SHOT_DIR.
+# bar and a title line that starts with the test's title, that a click on
+# the first option turns the answer strip green, and that "Изход" ends the
+# program. Screenshots of the window before and after the click go to
+# SHOT_DIR.
 set -euo pipefail
 if [ -z "${VELK_SMOKE_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" env VELK_SMOKE_DISPLAY=1 "$0" "$@"
 fi
 zip=$(realpath "$1")
 shots=$(realpath -m "${2:-$PWD}")
+test_title=${3:-ВЕЛК}
 mkdir -p "$shots"
 
 work=$(mktemp -d)
@@ -50,6 +52,7 @@ done
 title=$(xdotool getwindowname "$wid")
 eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT
 echo "Window \"$title\": ${WIDTH}x$HEIGHT at $X,$Y"
+[[ $title == "$test_title"* ]] || fail "the title line does not start with \"$test_title\""
 
 shot() { import -window root "$1"; }
 # Colour of a pixel of the client area (x, y from its top-left corner).

@@ -87,5 +87,7 @@ rm -f "$zip"
 (cd "$build/stage" && zip -qr -X "$zip" "$name")
 
 # The zip as a school gets it, unpacked and started under Wine.
-scripts/windows-smoke.sh "$zip" "$build/smoke"
+# The test's title is the bank's fourth settings line.
+title=$(grep -m4 '^setting:' "$bank" | tail -n1 | sed -e 's/^setting: \{0,1\}//' -e 's/\r$//')
+scripts/windows-smoke.sh "$zip" "$build/smoke" "$title"
 echo "$zip"
