@@ -28,8 +28,10 @@ int main(int argc, char **argv)
 
     velk::ClockRandom random;
     velk::Engine engine(std::move(loaded.bank), random);
+    // The load event runs before the window is built, so the widgets are
+    // filled once, from the first position, and not from the design first.
+    engine.Form_Load();
     velk::VELK_Prazno window(engine);
-    window.formLoad();
     window.show();
     return app.exec();
 }

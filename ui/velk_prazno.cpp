@@ -132,8 +132,14 @@ protected:
             // cannot be read leaves the box empty.
             const QPixmap figure = figurePixmap(pending_, devicePixelRatioF());
             pending_.clear();
-            if (!figure.isNull())
+            // This paint draws it: setPixmap's own update would only
+            // paint the box a second time.
+            if (!figure.isNull()) {
+                const bool held = testAttribute(Qt::WA_UpdatesDisabled);
+                setAttribute(Qt::WA_UpdatesDisabled, true);
                 setPixmap(figure);
+                setAttribute(Qt::WA_UpdatesDisabled, held);
+            }
         }
         QLabel::paintEvent(event);
     }
