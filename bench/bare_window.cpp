@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up benchmark: an empty Qt window of the test
 // window's size (727 x 463 client area under a two-command menu bar), with
 // nothing else loaded.

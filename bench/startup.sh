@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark (prints figures; not a test). Starts the test program, a
 # bare Qt window of the same size and a window with the same widgets but no
 # engine and no bank (bench/same_widgets.cpp) several times each under Xvfb,

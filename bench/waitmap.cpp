@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports how long it takes until its top-level window
 // is mapped on the X server, and the program's resident memory once the
 // window is shown. Event driven (MapNotify on the root window), so both

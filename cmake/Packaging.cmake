@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb a school installs with apt.
 
 # The install rules stand beside their targets; this packs what they install.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content bank VELK_Danni: every text list and picture slot a test run
 // reads, addressed by member name and index as the engine uses them.

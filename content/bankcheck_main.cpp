@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: checks a bank file and, when it is sound, writes the resource
 // list that embeds it and its figures. A faulty bank stops the build.
 // With --id, --title or --positions it prints, instead, the test's id (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a position during the test, and the answer handler.
 
 #include "engine.h"

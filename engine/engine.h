@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test engine: the state of one test run and every handler and display
 // procedure of the main window, working on a plain model of the window.

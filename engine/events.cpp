@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events as the window delivers them, and the two menu commands.
 
 #include "engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forward and Back during the test, and the two progress bars.
 
 #include "engine.h"

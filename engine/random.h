@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random draws of a test run. Production seeds a generator once from
 // the clock; tests script every value.

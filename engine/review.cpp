@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading, the review of the graded test, and the guess check.
 
 #include "engine.h"

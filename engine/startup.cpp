@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the copy of the first question, the prime step, the question
 // and option orders, and the first rows of every state table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain model of the main window VELK_Prazno: every property the engine
 // drives, for every control. The window mirrors it onto its widgets after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program and opens the test window.
 # Extra arguments go to CMake, e.g. -DVELK_BANK=content/language/bank.txt
 set -euo pipefail

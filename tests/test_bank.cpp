@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bank reader and checker: the shipped bank loads as a test run needs
 // it, and each fault of a bad bank is named with its file and place.
 

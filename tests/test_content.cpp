@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped question banks: the geometry test as the program carries it
 // (key, options, worked solutions, figures, settings, placeholders), its
 // figure description, and the language test in phrase mode played through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure generator: a description draws where its coordinates say,
 // with one scale for both axes, at twice the size as sharp as the
 // resolution allows, texts that touch something are found, and every

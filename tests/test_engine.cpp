@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test engine driven through its handlers: start-up, display and
 // answering, phrase completion, navigation and bars, grading and review,
 // the guess check, the window events and the number rules.

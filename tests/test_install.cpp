@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `cmake --install` puts on a school's machine: the program, a menu
 // entry that starts it with its icon, the icons at the sizes the menu asks
 // for, and the AppStream data software centres read. Installed once into a

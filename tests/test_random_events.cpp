@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random click sequences on generated banks. After every event
 // the test state must still hang together: the answered count matches the
 // verdicts, the question order stays a permutation, a graded test stays

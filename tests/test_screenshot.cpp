@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on a real X server (Xvfb): what reaches the screen has the
 // designed size and the colours that tell the pupil how the test stands.
 // With VELK_SCREENSHOT_DIR set, every shot is also saved there as PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window through its real widgets on the offscreen platform: clicks
 // and keys reach the engine once, the widgets follow the model, review
 // colours show on locked buttons, and the menus do what they say.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small bank on disk (three questions with 4, 3 and 5 options, a figure on
 // the first, drawn at two sizes), an engine with scripted draws, and the real window over it.

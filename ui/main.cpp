@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: loads the built-in bank, runs start-up and opens the window.
 #include "bankfile.h"
 #include "engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velk_prazno.h"
 #include "bank.h"
 #include "shape_widget.h"

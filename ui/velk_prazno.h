@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window VELK_Prazno: widgets built from the engine's window model,
 // mirrored from it after every event, and the events handed to the engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Figures of a question bank drawn from a readable description: named
 // points, segments, marks and texts, fitted into an image of a fixed size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velk_figgen DESCRIPTION [OUTPUT-DIR] [FIGURE-FILE...]
 // Draws the figures of a question bank from their description and writes
 // each as an image of its own size and as one of twice that size for

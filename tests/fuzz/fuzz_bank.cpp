@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the bank reader, the checker and the engine. A bank
 // file from another teacher is untrusted: every input must end in either a
 // list of fault lines or a bank that keeps the limits a test run needs, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the bank-file fuzzer with clang and runs it for a while over the
 # seed corpus. A crash, a hang, a leak, a bank the checker wrongly passes or
 # a test run on it that breaks the engine's rules stops it with a non-zero
