@@ -4,6 +4,8 @@
 // for, and the AppStream data software centres read. Installed once into a
 // temporary prefix; each check looks at what really landed there.
 
+#include "installed_files.h"
+
 #include <QtTest>
 
 #include <QImageReader>
@@ -15,21 +17,6 @@
 namespace {
 
 const QString AppId = QStringLiteral("org.example.velk");
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Value of a key in the [Desktop Entry] group, or a null string.
-QString desktopValue(const QString &entry, const QString &key)
-{
-    const QRegularExpression re(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
-                                QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = re.match(entry);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // builds one from the geometry bank and one from the language bank (once;
 // later runs reuse the builds), and each check looks into the real .deb files.
 
+#include "installed_files.h"
+
 #include <QtTest>
 
 #include <QProcess>
@@ -41,19 +43,6 @@ Run run(const QString &program, const QStringList &args, int timeoutMs = 120000,
     r.out = p.readAll();
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return r;
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-QString desktopValue(const QString &entry, const QString &key)
-{
-    const QRegularExpression re(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
-                                QRegularExpression::MultilineOption);
-    return re.match(entry).captured(1);
 }
 
 // The files (not folders) a package holds, as installed paths.
