@@ -65,8 +65,8 @@ void runOnce(const velk::Bank &bank, QMap<QString, Samples> &samples)
     velk::ClockRandom random;
     random.seedFromClock();
     velk::Engine engine(bank, random);
+    engine.Form_Load();
     velk::VELK_Prazno window(engine);
-    window.formLoad();
     window.show();
     QCoreApplication::processEvents();
 

@@ -50,7 +50,7 @@ public:
     void clickAuthor() override;
 
     // Handlers and procedures of the main window.
-    void Form_Load() override;
+    void Form_Load();
     void ChooseStep();
     void ShowQuestion();
     void Option1_Click(qint16 index);   // the answer handler

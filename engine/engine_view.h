@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The engine as the window holds it: the model to read, and the load event
-// and the pupil's events to hand over. The accessors that change the model,
-// the state or the bank directly are for tests and stay on Engine.
+// The engine as the window holds it: the model to read and the pupil's
+// events to hand over. The load event runs before the window is built; it
+// and the accessors that change the model, the state or the bank directly
+// stay on Engine.
 
 #include "window_model.h"
 
@@ -14,7 +15,6 @@ public:
 
     virtual const WindowModel &model() const = 0;
 
-    virtual void Form_Load() = 0;
     // A click on a hidden or disabled control cannot come from a pupil and
     // is ignored.
     virtual void clickOption(int index) = 0;

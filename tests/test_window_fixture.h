@@ -95,8 +95,8 @@ struct WindowFixture {
         velk::LoadResult loaded = velk::loadBankFile(bank.fileName(), velk::decodeFigure);
         faults = loaded.faults;
         engine = std::make_unique<velk::Engine>(std::move(loaded.bank), random);
+        engine->Form_Load();   // as the program does: loaded before the window is built
         window = std::make_unique<velk::VELK_Prazno>(*engine);
-        window->formLoad();
     }
 
     template <typename T = QWidget>

@@ -370,12 +370,6 @@ QWidget *VELK_Prazno::widgetFor(const char *name, int index) const
     return widgets_.value(keyOf(name, index));
 }
 
-void VELK_Prazno::formLoad()
-{
-    engine_.Form_Load();
-    mirror();
-}
-
 void VELK_Prazno::afterEvent()
 {
     mirror();

@@ -33,10 +33,6 @@ class VELK_Prazno : public QMainWindow {
 public:
     explicit VELK_Prazno(EngineView &engine, QWidget *parent = nullptr);
 
-    // The load event: builds the test and shows the first position. Runs
-    // before the window is first shown.
-    void formLoad();
-
     // Copies the engine's model onto the widgets.
     void mirror();
 
