@@ -360,6 +360,71 @@ private slots:
         QCOMPARE(f.state().AnsweredCount, 1);
     }
 
+    // Start-up builds only the controls the first position shows; the
+    // others are built when they first show, and must then look and work
+    // like the rest: texts from the model, their place in the Tab chain,
+    // and a click that reaches the engine once.
+    void controlsFirstShownLater()
+    {
+        // Drawn in reverse: three options first, the five-option question last.
+        WindowFixture f(R"(
+setting: Настройки - последната цифра
+setting: ЧЕО - 0
+setting: Проверка за Тото - 0
+setting: Пробен тест
+setting: Дава обяснения - 1
+setting: Преглед - 1
+
+stem: Кое от числата е просто?
+option: 4
+option: 6
+option: 8
+option: 9
+right: 7
+
+stem: Колко е 2 + 2?
+option: 3
+right: 4
+option: 5
+option: 6
+
+stem: Колко е 3 × 3?
+option: 6
+right: 9
+option: 12
+)");
+        showAndActivate(f);
+        QCOMPARE(f.visibleOptions(), 3);
+        const auto built = [&](const char *name) { return f.window->findChild<QWidget *>(name); };
+        QVERIFY(!built("Option1(4)"));
+        QVERIFY(!built("Text2(5)"));
+
+        QTest::mouseClick(built("Command1(0)"), Qt::LeftButton);
+        QTest::mouseClick(built("Command1(0)"), Qt::LeftButton);
+        QCOMPARE(f.pos(), 2);
+        QCOMPARE(f.visibleOptions(), 5);
+        auto *fifthBox = qobject_cast<QPlainTextEdit *>(built("Text2(5)"));
+        auto *fifthButton = qobject_cast<QRadioButton *>(built("Option1(4)"));
+        QVERIFY(fifthBox && fifthButton);
+        QTRY_VERIFY(fifthBox->isVisible() && fifthButton->isVisible());
+        QCOMPARE(fifthBox->toPlainText(), f.model().Text2[5].text);
+        QCOMPARE(fifthButton->text(), f.model().Option1[4].text);
+
+        // The chain of the full window: Picture1, Text2(5), Picture2, Option1(4).
+        for (const auto &[from, to] : {std::pair<QWidget *, QWidget *>(built("Picture1"), fifthBox),
+                                       {built("Picture2"), fifthButton}}) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), to);
+        }
+
+        ClickCounter counter(f);
+        QTest::mouseClick(fifthButton, Qt::LeftButton);
+        QCOMPARE(counter.clicks, 1);
+        QCOMPARE(f.state().AnsweredCount, 1);
+        QCOMPARE(f.state().Choices[2], QStringLiteral("4"));
+    }
+
     void unchangedTextKeepsItsScroll()
     {
         WindowFixture f;

@@ -29,13 +29,12 @@ namespace {
 constexpr int ClientWidthTwips = 10905;
 constexpr int ClientHeightTwips = 6945;
 
-QString keyOf(const char *name, int index)
+// The object name of a control's widget, e.g. "Text2(3)".
+QString keyOf(const Control &c)
 {
-    const QString n = QString::fromLatin1(name);
-    return index < 0 ? n : QStringLiteral("%1(%2)").arg(n).arg(index);
+    const QString n = QString::fromLatin1(c.name);
+    return c.index < 0 ? n : QStringLiteral("%1(%2)").arg(n).arg(c.index);
 }
-
-QString keyOf(const Control &c) { return keyOf(c.name, c.index); }
 
 // Pixel rectangle of a control: both edges are rounded, so controls that
 // meet in twips meet in pixels too.
@@ -234,9 +233,26 @@ void VELK_Prazno::build()
     for (const Control *c : m.controls())
         if (c->kind == Kind::Shape)
             barHolder(*c);
+    // A control that the first position does not show gets its widget when
+    // it is first shown: start-up builds only what the pupil sees.
     for (const Control *c : m.controls())
-        widgets_.insert(keyOf(*c), createControl(*c));
-    setTabOrder();
+        if (c->visible || c->kind == Kind::Shape || c->kind == Kind::Frame)
+            widgets_.insert(c, createControl(*c));
+    // The window opens with the focus on the first Tab stop.
+    if (QWidget *first = setTabOrder())
+        first->setFocus();
+}
+
+QWidget *VELK_Prazno::widgetOf(const Control &c)
+{
+    QWidget *w = widgets_.value(&c);
+    if (!w) {
+        w = createControl(c);
+        widgets_.insert(&c, w);
+        setTabOrder();
+        mirrorControl(c, w);
+    }
+    return w;
 }
 
 // The row that holds the parts of one bar, across the client area: screen
@@ -343,7 +359,7 @@ QWidget *VELK_Prazno::createControl(const Control &c)
     return w;
 }
 
-void VELK_Prazno::setTabOrder()
+QWidget *VELK_Prazno::setTabOrder()
 {
     QList<const Control *> order;
     for (const Control *c : engine_.model().controls())
@@ -351,23 +367,26 @@ void VELK_Prazno::setTabOrder()
             order << c;
     std::stable_sort(order.begin(), order.end(),
                      [](const Control *a, const Control *b) { return a->tabIndex < b->tabIndex; });
-    QWidget *previous = nullptr;
+    QWidget *first = nullptr, *previous = nullptr;
     for (const Control *c : order) {
-        QWidget *w = widgets_.value(keyOf(*c));
-        if (previous && w)
+        QWidget *w = widgets_.value(c);
+        if (!w)
+            continue;
+        if (previous)
             QWidget::setTabOrder(previous, w);
-        if (w)
-            previous = w;
+        else
+            first = w;
+        previous = w;
     }
-    // The window opens with the focus on the first Tab stop.
-    if (!order.isEmpty())
-        if (QWidget *first = widgets_.value(keyOf(*order.first())))
-            first->setFocus();
+    return first;
 }
 
-QWidget *VELK_Prazno::widgetFor(const char *name, int index) const
+QWidget *VELK_Prazno::widgetFor(const char *name, int index)
 {
-    return widgets_.value(keyOf(name, index));
+    for (const Control *c : engine_.model().controls())
+        if (c->index == index && qstrcmp(c->name, name) == 0)
+            return widgetOf(*c);
+    return nullptr;
 }
 
 void VELK_Prazno::afterEvent()
@@ -379,6 +398,79 @@ void VELK_Prazno::afterEvent()
     }
 }
 
+// Copies one control's state from the model onto its widget.
+void VELK_Prazno::mirrorControl(const Control &c, QWidget *w)
+{
+    const QColor colour(c.colour);
+    const bool colourChanged = shownColour_.value(w) != c.colour;
+    switch (c.kind) {
+    case Kind::Label: {
+        auto *label = static_cast<QLabel *>(w);
+        if (label->text() != c.text)
+            label->setText(c.text);
+        if (colourChanged && colour.isValid())
+            paintRoles(w, colour, {QPalette::Window});
+        break;
+    }
+    case Kind::Command: {
+        auto *button = static_cast<QPushButton *>(w);
+        if (button->text() != c.text)
+            button->setText(c.text);
+        if (colourChanged && colour.isValid())
+            paintRoles(w, colour, {QPalette::Button});
+        break;
+    }
+    case Kind::TextBox: {
+        // Rewriting an unchanged text would lose the reader's place.
+        if (shownText_.value(w) != c.text || !shownText_.contains(w)) {
+            static_cast<QPlainTextEdit *>(w)->setPlainText(displayText(c.text));
+            shownText_.insert(w, c.text);
+        }
+        break;
+    }
+    case Kind::Frame:
+    case Kind::Picture:
+        if (colourChanged && colour.isValid())
+            paintRoles(w, colour, {QPalette::Window});
+        break;
+    case Kind::Option:
+        if (static_cast<QRadioButton *>(w)->text() != c.text)
+            static_cast<QRadioButton *>(w)->setText(c.text);
+        if (colourChanged && colour.isValid()) {
+            paintRoles(w, colour, {QPalette::Window, QPalette::Button});
+            // Locked in review, the caption must stay readable on green and red.
+            QPalette p = w->palette();
+            p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+            p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x40, 0x40, 0x40));
+            w->setPalette(p);
+        }
+        break;
+    case Kind::Shape: {
+        auto *shape = static_cast<ShapeWidget *>(w);
+        const QRect r = pixelRect(c);
+        const int barTop = shape->parentWidget()->y();
+        shape->setGeometry(r.x(), r.y() - barTop, r.width(), r.height());
+        if (colour.isValid())
+            shape->setFill(colour);
+        // A part the formulas shrink to nothing is not drawn at all.
+        shape->setHidden(!c.visible || r.width() <= 0);
+        break;
+    }
+    }
+    shownColour_.insert(w, c.colour);
+    // What screen readers say comes from the model as it is; a bar is
+    // spoken once, by the row that holds its parts.
+    QWidget *spoken = c.kind == Kind::Shape ? w->parentWidget() : w;
+    if (spoken->accessibleName() != c.accessibleName)
+        spoken->setAccessibleName(c.accessibleName);
+    if (spoken->accessibleDescription() != c.accessibleDescription)
+        spoken->setAccessibleDescription(c.accessibleDescription);
+    if (w->isEnabled() != c.enabled)
+        w->setEnabled(c.enabled);
+    if (c.kind != Kind::Shape && w->isHidden() == c.visible)
+        w->setHidden(!c.visible);
+}
+
 void VELK_Prazno::mirror()
 {
     const WindowModel &m = engine_.model();
@@ -386,77 +478,10 @@ void VELK_Prazno::mirror()
         setWindowTitle(m.caption);
 
     for (const Control *c : m.controls()) {
-        QWidget *w = widgets_.value(keyOf(*c));
-        if (!w)
-            continue;
-        const QColor colour(c->colour);
-        const bool colourChanged = shownColour_.value(w) != c->colour;
-        switch (c->kind) {
-        case Kind::Label: {
-            auto *label = static_cast<QLabel *>(w);
-            if (label->text() != c->text)
-                label->setText(c->text);
-            if (colourChanged && colour.isValid())
-                paintRoles(w, colour, {QPalette::Window});
-            break;
-        }
-        case Kind::Command: {
-            auto *button = static_cast<QPushButton *>(w);
-            if (button->text() != c->text)
-                button->setText(c->text);
-            if (colourChanged && colour.isValid())
-                paintRoles(w, colour, {QPalette::Button});
-            break;
-        }
-        case Kind::TextBox: {
-            // Rewriting an unchanged text would lose the reader's place.
-            if (shownText_.value(w) != c->text || !shownText_.contains(w)) {
-                static_cast<QPlainTextEdit *>(w)->setPlainText(displayText(c->text));
-                shownText_.insert(w, c->text);
-            }
-            break;
-        }
-        case Kind::Frame:
-        case Kind::Picture:
-            if (colourChanged && colour.isValid())
-                paintRoles(w, colour, {QPalette::Window});
-            break;
-        case Kind::Option:
-            if (static_cast<QRadioButton *>(w)->text() != c->text)
-                static_cast<QRadioButton *>(w)->setText(c->text);
-            if (colourChanged && colour.isValid()) {
-                paintRoles(w, colour, {QPalette::Window, QPalette::Button});
-                // Locked in review, the caption must stay readable on green and red.
-                QPalette p = w->palette();
-                p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
-                p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x40, 0x40, 0x40));
-                w->setPalette(p);
-            }
-            break;
-        case Kind::Shape: {
-            auto *shape = static_cast<ShapeWidget *>(w);
-            const QRect r = pixelRect(*c);
-            const int barTop = shape->parentWidget()->y();
-            shape->setGeometry(r.x(), r.y() - barTop, r.width(), r.height());
-            if (colour.isValid())
-                shape->setFill(colour);
-            // A part the formulas shrink to nothing is not drawn at all.
-            shape->setHidden(!c->visible || r.width() <= 0);
-            break;
-        }
-        }
-        shownColour_.insert(w, c->colour);
-        // What screen readers say comes from the model as it is; a bar is
-        // spoken once, by the row that holds its parts.
-        QWidget *spoken = c->kind == Kind::Shape ? w->parentWidget() : w;
-        if (spoken->accessibleName() != c->accessibleName)
-            spoken->setAccessibleName(c->accessibleName);
-        if (spoken->accessibleDescription() != c->accessibleDescription)
-            spoken->setAccessibleDescription(c->accessibleDescription);
-        if (w->isEnabled() != c->enabled)
-            w->setEnabled(c->enabled);
-        if (c->kind != Kind::Shape && w->isHidden() == c->visible)
-            w->setHidden(!c->visible);
+        if (QWidget *w = widgets_.value(c))
+            mirrorControl(*c, w);
+        else if (c->visible)
+            widgetOf(*c);   // built and mirrored the first time it is shown
     }
 
     // Checked state: set in code with signals held back, so only a pupil's

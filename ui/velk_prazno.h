@@ -41,16 +41,19 @@ public:
     QWidget *client() const { return client_; }
 
     // The widget of a control, e.g. widgetFor("Text2", 3); nullptr if none.
-    QWidget *widgetFor(const char *name, int index = -1) const;
+    // A control that has not been shown yet gets its widget now, hidden.
+    QWidget *widgetFor(const char *name, int index = -1);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     void build();
+    QWidget *widgetOf(const Control &c);
     QWidget *createControl(const Control &c);
+    void mirrorControl(const Control &c, QWidget *w);
     QWidget *barHolder(const Control &part);
-    void setTabOrder();
+    QWidget *setTabOrder();   // links the widgets built so far; the first
     void afterEvent();
 
     EngineView &engine_;
@@ -61,7 +64,7 @@ private:
     QLabel *figureBox_ = nullptr;
     QAction *exitAction_ = nullptr;
     QAction *authorAction_ = nullptr;
-    QHash<QString, QWidget *> widgets_;   // "Text2(3)" -> widget
+    QHash<const Control *, QWidget *> widgets_;   // only controls shown so far
     QHash<QWidget *, QString> shownText_; // model text last put into a text box
     QHash<QWidget *, QString> shownColour_;
     QString shownFigure_;
