@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QStringDecoder>
 
 namespace velk {
@@ -351,14 +352,17 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
 
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)
 {
+    // QResource, not QFile: no QObject, so the program may read the bank
+    // on a thread of its own while Qt starts.
     const QString path = QStringLiteral(":/velk/bank.txt");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QResource resource(path);
+    const QByteArray text = resource.isValid() ? resource.uncompressedData() : QByteArray();
+    if (text.isNull()) {
         LoadResult result;
         result.faults << QStringLiteral("%1: the program carries no question bank").arg(path);
         return result;
     }
-    return loadBank(QStringLiteral("bank.txt"), file.readAll(), QStringLiteral(":/velk"),
+    return loadBank(QStringLiteral("bank.txt"), text, QStringLiteral(":/velk"),
                     QStringLiteral(":/velk/"), checkFigure);
 }
 
