@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -54,6 +55,22 @@ void paintRoles(QWidget *w, const QColor &colour, std::initializer_list<QPalette
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setColor(group, role, colour);
     w->setPalette(p);
+}
+
+// Hands a widget and its children the resize Qt would send them when the
+// window is first shown. A text box lays its text out for its width: without
+// this, a text set before the window is shown is laid out twice, once for no
+// width and again for the real one.
+void settleSize(QWidget *w)
+{
+    if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &resize);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    for (QObject *child : w->children())
+        if (child->isWidgetType())
+            settleSize(static_cast<QWidget *>(child));
 }
 
 // Text boxes show CR LF line ends as plain line breaks.
@@ -356,6 +373,8 @@ QWidget *VELK_Prazno::createControl(const Control &c)
     w->setObjectName(keyOf(c));
     if (c.kind != Kind::Shape)
         w->setGeometry(pixelRect(c));
+    if (c.kind == Kind::TextBox)
+        settleSize(w);
     return w;
 }
 
