@@ -5,8 +5,9 @@
 // programs of the benchmark are measured the same way to the millisecond.
 //
 //   waitmap SETTLE_MS PROGRAM [ARGS...]
-// prints "<ms to map> <VmRSS kB>" and ends the program.
+// prints "<ms to map> <VmRSS kB> <CPU ms to map>" and ends the program.
 #include <X11/Xlib.h>
+#include <dirent.h>
 
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,25 @@
 #include <unistd.h>
 
 namespace {
+
+// CPU time the program's threads have used so far, in milliseconds: the
+// scheduler's own count, to the nanosecond, whatever else the machine does.
+double cpuMs(pid_t pid)
+{
+    double ns = 0;
+    if (DIR *tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str())) {
+        while (const dirent *t = readdir(tasks)) {
+            if (t->d_name[0] == '.')
+                continue;
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + t->d_name + "/schedstat");
+            double runNs = 0;
+            if (stat >> runNs)
+                ns += runNs;
+        }
+        closedir(tasks);
+    }
+    return ns / 1e6;
+}
 
 long residentKb(pid_t pid)
 {
@@ -62,7 +82,7 @@ int main(int argc, char **argv)
 
     // The first sizeable top-level window that is mapped; Qt's helper
     // windows stay unmapped or are tiny.
-    double ms = -1;
+    double ms = -1, cpu = -1;
     while (ms < 0) {
         if (!XPending(dpy)) {
             int status = 0;
@@ -80,12 +100,15 @@ int main(int argc, char **argv)
             continue;
         XWindowAttributes attr;
         if (XGetWindowAttributes(dpy, ev.xmap.window, &attr) && attr.width >= 100 && attr.height >= 100)
+        {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            cpu = cpuMs(pid);
+        }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = residentKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("%.1f %ld\n", ms, rss);
+    std::printf("%.1f %ld %.2f\n", ms, rss, cpu);
     return 0;
 }
