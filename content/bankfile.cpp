@@ -352,8 +352,7 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
 
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)
 {
-    // QResource, not QFile: no QObject, so the program may read the bank
-    // on a thread of its own while Qt starts.
+    // Straight from the resource: the text is used in place, not copied.
     const QString path = QStringLiteral(":/velk/bank.txt");
     const QResource resource(path);
     const QByteArray text = resource.isValid() ? resource.uncompressedData() : QByteArray();

@@ -7,22 +7,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 #include <cstdio>
-#include <future>
 
 int main(int argc, char **argv)
 {
-    // The bank is read on a second thread while Qt connects to the display;
-    // neither needs the other. This thread is Qt's main thread from the start.
-    QThread::currentThread();
-    auto reading = std::async(std::launch::async | std::launch::deferred,
-                              [] { return velk::loadEmbeddedBank({}); });
     QApplication app(argc, argv);
     velk::prepareApplication(app);
 
-    velk::LoadResult loaded = reading.get();
+    velk::LoadResult loaded = velk::loadEmbeddedBank({});
     if (!loaded.ok()) {
         // A broken bank would give a broken test: say what is wrong instead,
         // on stderr too, where a script or a terminal sees it.
