@@ -367,32 +367,8 @@ private slots:
     void controlsFirstShownLater()
     {
         // Drawn in reverse: three options first, the five-option question last.
-        WindowFixture f(R"(
-setting: Настройки - последната цифра
-setting: ЧЕО - 0
-setting: Проверка за Тото - 0
-setting: Пробен тест
-setting: Дава обяснения - 1
-setting: Преглед - 1
-
-stem: Кое от числата е просто?
-option: 4
-option: 6
-option: 8
-option: 9
-right: 7
-
-stem: Колко е 2 + 2?
-option: 3
-right: 4
-option: 5
-option: 6
-
-stem: Колко е 3 × 3?
-option: 6
-right: 9
-option: 12
-)");
+        WindowFixture f(velk_test::SmallBankSettings + velk_test::FiveOptions + velk_test::FourOptions
+                        + velk_test::ThreeOptions);
         showAndActivate(f);
         QCOMPARE(f.visibleOptions(), 3);
         const auto built = [&](const char *name) { return f.window->findChild<QWidget *>(name); };

@@ -20,14 +20,17 @@
 
 namespace velk_test {
 
-inline const QByteArray SmallBank = R"(
+// The small bank's parts: its six settings (explanations and review on) and
+// its questions with four, three and five options.
+inline const QByteArray SmallBankSettings = R"(
 setting: Настройки - последната цифра
 setting: ЧЕО - 0
 setting: Проверка за Тото - 0
 setting: Пробен тест
 setting: Дава обяснения - 1
 setting: Преглед - 1
-
+)";
+inline const QByteArray FourOptions = R"(
 stem: Колко е 2 + 2?
 option: 3
 right: 4
@@ -35,13 +38,15 @@ option: 5
 option: 6
 explain: 2 + 2 = 4.
 figure: figure.png
-
+)";
+inline const QByteArray ThreeOptions = R"(
 stem: Колко е 3 × 3?
 option: 6
 right: 9
 option: 12
 explain: 3 × 3 = 9.
-
+)";
+inline const QByteArray FiveOptions = R"(
 stem: Кое от числата е просто?
 option: 4
 option: 6
@@ -49,8 +54,9 @@ option: 8
 option: 9
 right: 7
 explain: 7 се дели само на 1 и на себе си.
-
 )";
+
+inline const QByteArray SmallBank = SmallBankSettings + FourOptions + ThreeOptions + FiveOptions;
 
 // The colours the engine paints, as the screen shows them.
 inline const QColor GreenColour(0x00, 0xFF, 0x00);
