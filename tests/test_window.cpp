@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace velk;
@@ -467,6 +468,29 @@ private slots:
         WindowFixture f;
         showAndActivate(f);
         QTRY_COMPARE(f.window->windowIcon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    }
+
+    // The window's style draws the menu bar's overflow arrow itself; a menu
+    // bar too narrow for its commands must still show a visible arrow.
+    void menuBarOverflowArrowDrawn()
+    {
+        QMenuBar bar;
+        bar.addAction(QStringLiteral("Изход"));
+        bar.addAction(QStringLiteral("Автор"));
+        bar.setFixedWidth(bar.sizeHint().width() / 2);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QToolButton *arrow = bar.findChild<QToolButton *>();
+        QVERIFY(arrow);
+        QTRY_VERIFY(arrow->isVisible());
+        QVERIFY(!arrow->icon().isNull());
+        const QImage shot = arrow->grab().toImage();
+        const int ground = qGray(shot.pixel(0, 0));
+        int inked = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                inked += qAbs(qGray(shot.pixel(x, y)) - ground) > 60;
+        QVERIFY2(inked >= 6, qPrintable(QStringLiteral("%1 inked pixels").arg(inked)));
     }
 
     void figureShownUnscaledFromTopLeft()

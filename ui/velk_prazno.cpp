@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "velk_prazno.h"
+
 #include "bank.h"
+#include "program_style.h"
 #include "shape_widget.h"
 
 #include <QAbstractButton>
@@ -18,7 +20,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -179,8 +180,7 @@ int twipsToPixels(float twips) { return qRound(twips / 15.0f); }
 
 void prepareApplication(QApplication &app)
 {
-    // Fusion draws the coloured faces and backgrounds alike on every desktop.
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new ProgramStyle);
     // The program icon comes with the window's first paint (see event()).
 }
 
