@@ -493,9 +493,18 @@ private slots:
         QVERIFY2(inked >= 6, qPrintable(QStringLiteral("%1 inked pixels").arg(inked)));
     }
 
+    void figureShownUnscaledFromTopLeft_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PNG") << "figure.png";
+        // Read by its content when its name gives the wrong format.
+        QTest::newRow("PNG named .jpg") << "mislabelled.jpg";
+    }
     void figureShownUnscaledFromTopLeft()
     {
-        WindowFixture f;
+        QFETCH(QString, file);
+        WindowFixture f(QByteArray(velk_test::SmallBank).replace("figure: figure.png", "figure: " + file.toUtf8()));
+        QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
         QVERIFY(box->pixmap().isNull());
         while (f.model().figure.isEmpty() && f.pos() < f.state().QuestionCount - 1)

@@ -93,6 +93,7 @@ struct WindowFixture {
         figure.save(dir.filePath(QStringLiteral("figure.png")));
         doubleSizeFigure().save(dir.filePath(QStringLiteral("figure@2x.png")));
         figure.save(dir.filePath(QStringLiteral("plain.png")));   // no double size
+        figure.save(dir.filePath(QStringLiteral("mislabelled.jpg")), "PNG");
         QFile bank(dir.filePath(QStringLiteral("bank.txt")));
         if (bank.open(QIODevice::WriteOnly))
             bank.write(bankText);

@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -109,6 +111,20 @@ protected:
     }
 };
 
+// An image read by the format its name gives, and by its content only if
+// that fails. Qt's own detection asks every image plugin whether it can
+// read the file, which loads them all (QtSvg among them), even when the
+// format is given.
+QPixmap readPixmap(const QString &path)
+{
+    QImageReader named(path, QFileInfo(path).suffix().toLatin1());
+    named.setAutoDetectImageFormat(false);
+    QImage image = named.read();
+    if (image.isNull())
+        image = QImageReader(path).read();
+    return QPixmap::fromImage(std::move(image));
+}
+
 // A figure for a screen with `ratio` device pixels per pixel. Above 1 the
 // image drawn at twice the size is taken where there is one: it covers the
 // same area as the figure, two device pixels for each pixel, so it is shown
@@ -118,13 +134,13 @@ QPixmap figurePixmap(const QString &path, qreal ratio)
     if (path.isEmpty())
         return QPixmap();
     if (ratio > 1) {
-        QPixmap twice(doubleSizeName(path));
+        QPixmap twice = readPixmap(doubleSizeName(path));
         if (!twice.isNull()) {
             twice.setDevicePixelRatio(2);
             return twice;
         }
     }
-    return QPixmap(path);
+    return readPixmap(path);
 }
 
 // The figure box decodes its figure when it is first painted: start-up
@@ -168,11 +184,12 @@ private:
 
 }  // namespace
 
+// Not QIcon::addFile, which sniffs each file's format (see readPixmap()).
 static QIcon programIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/ui/icons/velk-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/ui/icons/velk-32.png"), QSize(32, 32));
+    icon.addPixmap(readPixmap(QStringLiteral(":/ui/icons/velk-16.png")));
+    icon.addPixmap(readPixmap(QStringLiteral(":/ui/icons/velk-32.png")));
     return icon;
 }
 
