@@ -3,6 +3,8 @@
 // (the same kinds and number, places, colours, font, style and texts of about
 // the same length, as a test shows them at start) but no engine and no bank.
 // What velk takes beyond this is the cost of our own code.
+#include "program_style.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
@@ -72,7 +74,7 @@ QString words(int lines, int perLine)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new velk::ProgramStyle);
 
     QMainWindow window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(QStringLiteral("ВЕЛК по Геометрия - тест с избор на един отговор"));
