@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace velk;
 using velk_test::WindowFixture;
@@ -30,6 +33,38 @@ namespace {
 QColor backgroundOf(QWidget *w)
 {
     return w->grab().toImage().pixelColor(w->width() - 2, 1);
+}
+
+// Contrast ratio of two colours, as the accessibility guidelines reckon it
+// (1 for the same colour, 21 for black on white).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The ink of an option button's caption as drawn: its pixel that stands out
+// most from the background, right of the round indicator.
+QColor captionInk(QRadioButton *w)
+{
+    QStyleOptionButton option;
+    option.initFrom(w);
+    option.text = w->text();
+    const QRect caption = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, w);
+    const QImage image = w->grab().toImage();
+    const QColor background = backgroundOf(w);
+    QColor ink = background;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            if (contrast(image.pixelColor(x, y), background) > contrast(ink, background))
+                ink = image.pixelColor(x, y);
+    return ink;
 }
 
 // The strip's colour inside its sunken border.
@@ -277,6 +312,10 @@ private slots:
             QWidget *w = f.widget("Option1", b);
             const QColor expected = b == key1 ? GreenColour : b == wrong1 ? RedColour : LightBlueColour;
             QCOMPARE(backgroundOf(w), expected);
+            // Locked, the caption still reads well on its colour.
+            const double ratio = contrast(captionInk(static_cast<QRadioButton *>(w)), expected);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("caption on %1: contrast %2")
+                                                  .arg(expected.name()).arg(ratio, 0, 'f', 2)));
         }
         QCOMPARE(accessible(f.widget("Option1", wrong1), QAccessible::Description),
                  QStringLiteral("грешен отговор"));

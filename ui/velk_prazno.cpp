@@ -474,10 +474,11 @@ void VELK_Prazno::mirrorControl(const Control &c, QWidget *w)
             static_cast<QRadioButton *>(w)->setText(c.text);
         if (colourChanged && colour.isValid()) {
             paintRoles(w, colour, {QPalette::Window, QPalette::Button});
-            // Locked in review, the caption must stay readable on green and red.
+            // Locked in review, the caption keeps its usual ink: the greyed
+            // text of a disabled button is hard to read on red.
             QPalette p = w->palette();
-            p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
-            p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x40, 0x40, 0x40));
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+                p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
             w->setPalette(p);
         }
         break;
