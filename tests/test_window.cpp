@@ -49,22 +49,20 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-// The ink of an option button's caption as drawn: its pixel that stands out
-// most from the background, right of the round indicator.
-QColor captionInk(QRadioButton *w)
+// How well an option button's caption reads on `background`: the contrast
+// of its drawn pixel that stands out most, right of the round indicator.
+double captionContrast(QRadioButton *w, const QColor &background)
 {
     QStyleOptionButton option;
     option.initFrom(w);
     option.text = w->text();
     const QRect caption = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, w);
     const QImage image = w->grab().toImage();
-    const QColor background = backgroundOf(w);
-    QColor ink = background;
+    double best = 1;
     for (int y = caption.top(); y <= caption.bottom(); ++y)
         for (int x = caption.left(); x <= caption.right(); ++x)
-            if (contrast(image.pixelColor(x, y), background) > contrast(ink, background))
-                ink = image.pixelColor(x, y);
-    return ink;
+            best = std::max(best, contrast(image.pixelColor(x, y), background));
+    return best;
 }
 
 // The strip's colour inside its sunken border.
@@ -313,7 +311,7 @@ private slots:
             const QColor expected = b == key1 ? GreenColour : b == wrong1 ? RedColour : LightBlueColour;
             QCOMPARE(backgroundOf(w), expected);
             // Locked, the caption still reads well on its colour.
-            const double ratio = contrast(captionInk(static_cast<QRadioButton *>(w)), expected);
+            const double ratio = captionContrast(static_cast<QRadioButton *>(w), expected);
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("caption on %1: contrast %2")
                                                   .arg(expected.name()).arg(ratio, 0, 'f', 2)));
         }
