@@ -3,6 +3,7 @@
 
 #include "engine.h"
 #include "numbers.h"
+#include "phrase.h"
 
 namespace velk {
 
@@ -105,19 +106,8 @@ void Engine::ComposePhrase()
 {
     if (bank_.SettingDigit(PhraseMode) != 1)
         return;
-    const QString t = model_.Text2[0].text;
-    const int n = t.size();
-    const QString gap = QStringLiteral("_");
-    int p = 1;
-    while (p <= n && charAt(t, p) != gap)   // stops at the end of a stem without a gap
-        ++p;
-    const QString before = t.left(p - 1);
-    while (charAt(t, p) == gap)
-        ++p;
-    const QString after = n > p ? t.right(n - p) : QString();
     const int choice = qBound(0, int(state_.LastChoice), 4);
-    model_.Text2[6].text = before + QLatin1Char(' ') + model_.Text2[choice + 1].text
-                           + QLatin1Char(' ') + after;
+    model_.Text2[6].text = phraseWithAnswer(model_.Text2[0].text, model_.Text2[choice + 1].text);
 }
 
 }  // namespace velk

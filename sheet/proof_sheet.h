@@ -2,8 +2,9 @@
 #pragma once
 // The teacher's proof sheet of a test: an A4 PDF with the test's title and
 // settings, then every question in bank order with its options in stored
-// order, the right one marked, its figure at natural size and its worked
-// solution. It holds the answer key, so it is for the teacher only.
+// order, the right one marked, its figure beside them, in phrase mode the
+// phrase completed with the key, and its worked solution. It holds the
+// answer key, so it is for the teacher only.
 
 #include <QString>
 #include <QStringList>
