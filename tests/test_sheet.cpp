@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's proof sheet, read back from the PDF the tool writes: A4,
-// fonts embedded, every stem in bank order, every key marked, and no
-// question split across two pages.
+// fonts embedded, every stem in bank order, every key marked, no question
+// split across two pages nor ending close to the footer, figures stored
+// without loss, and in phrase mode every phrase completed with its key.
 
 #include "bankfile.h"
 #include "figurecheck.h"
+#include "phrase.h"
 #include "proof_sheet.h"
 
 #include <QProcess>
@@ -40,6 +42,49 @@ QString pageText(const QString &pdf, int page)
 
 const QString Mark = S("✔ верен отговор");
 
+// The words of one page with their boxes, in points from the top left.
+struct Word {
+    QString text;
+    QRectF box;
+};
+QList<Word> pageWords(const QString &pdf, int page)
+{
+    const QString xml = QString::fromUtf8(runTool(S("pdftotext"), {S("-bbox"), S("-f"), QString::number(page),
+                                                                  S("-l"), QString::number(page), pdf, S("-")}));
+    static const QRegularExpression word(
+        S("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+constexpr double PointsPerMm = 72 / 25.4;
+
+int pageCount(const QString &pdf)
+{
+    const QString info = QString::fromUtf8(runTool(S("pdfinfo"), {pdf}));
+    return QRegularExpression(S("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+}
+
+// Millimetres between the last line of a page and its footer's text, which
+// stands about 1 mm below the footer's rule.
+double clearAboveFooter(const QString &pdf, int page)
+{
+    const QList<Word> words = pageWords(pdf, page);
+    double footer = 1e9, last = 0;
+    for (const Word &w : words)
+        if (w.text == S("стр."))
+            footer = w.box.top();
+    for (const Word &w : words)
+        if (w.box.top() < footer - 1)
+            last = qMax(last, w.box.bottom());
+    return footer < 1e9 ? (footer - last) / PointsPerMm : -1;
+}
+
 }  // namespace
 
 class TestSheet : public QObject {
@@ -56,13 +101,15 @@ private slots:
     void sheet_data()
     {
         QTest::addColumn<QString>("bank");
-        QTest::newRow("geometry, figures") << S(VELK_SOURCE_DIR "/content/geometry/bank.txt");
-        QTest::newRow("language, phrase mode") << S(VELK_SOURCE_DIR "/content/language/bank.txt");
+        QTest::addColumn<int>("maxPages");   // 0: any
+        QTest::newRow("geometry, figures") << S(VELK_SOURCE_DIR "/content/geometry/bank.txt") << 6;
+        QTest::newRow("language, phrase mode") << S(VELK_SOURCE_DIR "/content/language/bank.txt") << 0;
     }
 
     void sheet()
     {
         QFETCH(QString, bank);
+        QFETCH(int, maxPages);
         const LoadResult loaded = loadBankFile(bank, decodeFigure);
         QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join('\n')));
         const QString pdf = dir_.filePath(QFileInfo(QFileInfo(bank).path()).fileName() + S(".pdf"));
@@ -74,6 +121,8 @@ private slots:
         QVERIFY2(info.contains(S("(A4)")), qPrintable(info));
         const int pages = QRegularExpression(S("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
         QVERIFY(pages >= 1);
+        if (maxPages > 0)
+            QVERIFY2(pages <= maxPages, qPrintable(S("%1 pages").arg(pages)));
 
         // Every font the sheet uses travels with it: column "emb" is yes.
         const QStringList fonts = QString::fromUtf8(runTool(S("pdffonts"), {pdf})).split('\n', Qt::SkipEmptyParts).mid(2);
@@ -87,6 +136,36 @@ private slots:
             text << pageText(pdf, p);
         const QString all = text.join(' ');
         QVERIFY(all.contains(flat(loaded.bank.settingRow(TestTitle))));
+        // The sheet's own texts use the banks' dash, the en dash.
+        QVERIFY2(!all.contains(QChar(0x2014)), "an em dash");
+
+        // Every page keeps 10 mm clear between its last line and the footer.
+        for (int p = 1; p <= pages; ++p) {
+            const double clear = clearAboveFooter(pdf, p);
+            QVERIFY2(clear >= 11, qPrintable(S("page %1: %2 mm").arg(p).arg(clear)));
+        }
+
+        // Figures in bank order, each drawn from its double-size image, not
+        // re-encoded as JPEG, and printed larger than on screen but at most
+        // twice as large: at 96 to 192 pixels of the double image per inch.
+        const bool phraseMode = loaded.bank.SettingDigit(PhraseMode) == 1;
+        QStringList figures;
+        for (int q = 0; q < loaded.bank.List1(0).size(); ++q)
+            if (!loaded.bank.Picture1(q + 1).isEmpty())
+                figures << loaded.bank.Picture1(q + 1);
+        const QStringList images = QString::fromUtf8(runTool(S("pdfimages"), {S("-list"), pdf}))
+                                       .split('\n', Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(images.size(), figures.size());
+        for (int i = 0; i < figures.size(); ++i) {
+            // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+            const QStringList col = images.at(i).simplified().split(' ');
+            QVERIFY2(col.size() >= 14, qPrintable(images.at(i)));
+            const QSize twice = QImage(figures.at(i)).size() * 2;
+            QCOMPARE(QSize(col.at(3).toInt(), col.at(4).toInt()), twice);
+            QVERIFY2(col.at(8) == S("image"), qPrintable(figures.at(i) + S(": ") + images.at(i)));
+            const int ppi = col.at(12).toInt();
+            QVERIFY2(ppi >= 95 && ppi < 192, qPrintable(figures.at(i) + S(": ") + images.at(i)));
+        }
 
         const QStringList &keys = loaded.bank.List1(0);
         QCOMPARE(int(all.count(Mark)), int(keys.size()));
@@ -106,6 +185,13 @@ private slots:
                      qPrintable(all.mid(at, mark - at + Mark.size())));
             from = mark;
 
+            // In phrase mode the phrase completed with the key, as the pupil
+            // sees it after choosing it, stands after the key.
+            if (phraseMode) {
+                const QString phrase = flat(phraseWithAnswer(list.at(0), keys.at(q)));
+                QVERIFY2(all.indexOf(phrase, mark) > mark, qPrintable(phrase));
+            }
+
             // The whole question on one page: its stem and its last line.
             QStringList explain = loaded.bank.Obqsnenie(q + 1);
             if (explain == QStringList{S("Обяснение %1").arg(q + 1)})
@@ -116,6 +202,38 @@ private slots:
                 together = together || (page.contains(head) && page.indexOf(last, page.indexOf(head)) > 0);
             QVERIFY2(together, qPrintable(head));
         }
+    }
+
+    // A question that only just fits ends 10 mm above the footer, and one
+    // line more sends it to the next page: the page is used to that line.
+    void fullPage()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString pdf = tmp.filePath(S("full.pdf"));
+        auto pagesWith = [&](int lines) {
+            SheetContent c;
+            c.id = S("t");
+            c.title = S("Тест");
+            SheetQuestion q;
+            q.stem = S("Въпрос");
+            q.options = QStringList{S("а"), S("б")};
+            q.key = 0;
+            for (int i = 0; i < lines; ++i)
+                q.explain << S("Ред %1 от решението.").arg(i + 1);
+            c.questions << q;
+            return writeProofSheet(c, pdf, nullptr) ? pageCount(pdf) : -1;
+        };
+        int fits = 1, spills = 200;   // lines: one page, two pages
+        QCOMPARE(pagesWith(fits), 1);
+        QCOMPARE(pagesWith(spills), 2);
+        while (spills - fits > 1) {
+            const int mid = (fits + spills) / 2;
+            (pagesWith(mid) == 1 ? fits : spills) = mid;
+        }
+        pagesWith(fits);
+        const double clear = clearAboveFooter(pdf, 1);
+        QVERIFY2(clear >= 11 && clear < 11 + 6, qPrintable(S("%1 mm").arg(clear)));
     }
 
     // A bank without solution lines shows none, not the placeholder the
@@ -139,10 +257,10 @@ private slots:
         QTest::addColumn<bool>("phrase");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("copy") << true << false
-                              << QStringList{S("Позиции в теста: 4 — 3 въпроса и копие на първия въпрос в края."),
+                              << QStringList{S("Позиции в теста: 4 – 3 въпроса и копие на първия въпрос в края."),
                                              S("Проверка за налучкване: включена"), S("Фраза: изключена.")};
         QTest::newRow("no copy, phrase") << false << true
-                                         << QStringList{S("Позиции в теста: 3 — 3 въпроса."),
+                                         << QStringList{S("Позиции в теста: 3 – 3 въпроса."),
                                                         S("Проверка за налучкване: изключена."),
                                                         S("Фраза: включена")};
     }
@@ -162,8 +280,8 @@ private slots:
             QVERIFY2(lines.at(i).startsWith(expected.at(i)), qPrintable(lines.at(i)));
     }
 
-    // A figure with a sharper twin "name@2x" prints from the twin, at the
-    // size of the plain one.
+    // A figure with a sharper twin "name@2x" prints from the twin; both
+    // print at twice their screen size, which the figure column allows here.
     void sharperTwin()
     {
         QTemporaryDir tmp;
@@ -188,11 +306,12 @@ private slots:
         const QString twinPdf = tmp.filePath(S("twin.pdf"));
         QVERIFY(writeProofSheet(c, twinPdf, nullptr));
         // pdfimages lists each image with its pixel size and its pixels per
-        // inch on paper: 96, a screen's, is the figure's natural size.
+        // inch on paper: at 96, a screen's, the twin is twice the size the
+        // plain figure has on screen, and so is the plain figure at 48.
         const QString list = QString::fromUtf8(runTool(S("pdfimages"), {S("-list"), twinPdf}));
-        QVERIFY2(list.contains(QRegularExpression(S("\\s200\\s+100\\s.*\\s192\\s+192\\s"))), qPrintable(list));
+        QVERIFY2(list.contains(QRegularExpression(S("\\s200\\s+100\\s.*\\s96\\s+96\\s"))), qPrintable(list));
         const QString listOne = QString::fromUtf8(runTool(S("pdfimages"), {S("-list"), onePdf}));
-        QVERIFY2(listOne.contains(QRegularExpression(S("\\s100\\s+50\\s.*\\s96\\s+96\\s"))), qPrintable(listOne));
+        QVERIFY2(listOne.contains(QRegularExpression(S("\\s100\\s+50\\s.*\\s48\\s+48\\s"))), qPrintable(listOne));
     }
 
 private:
