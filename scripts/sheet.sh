@@ -3,8 +3,9 @@
 # Writes the teacher's proof sheet of a question bank:
 #   scripts/sheet.sh content/geometry/bank.txt
 # makes dist/velk-<id>-sheet.pdf (A4: title, settings, every question with
-# its options, the right one marked, figure and solution) and prints its
-# path last. It holds the answer key: print it, do not hand it to pupils.
+# its options, the right one marked, its figure beside them, in phrase mode
+# the phrase completed with the key, and its solution) and prints its path
+# last. It holds the answer key: print it, do not hand it to pupils.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: scripts/sheet.sh BANK-FILE" >&2; exit 2; }
 bank=$(realpath -- "$1")
