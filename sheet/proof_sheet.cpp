@@ -66,8 +66,8 @@ struct Placed {
     qreal labelX = 0;
 };
 
-// Lays out blocks on A4 pages and never splits a block unless it is taller
-// than a page.
+// Lays out blocks on A4 pages: a block that does not fit below the last
+// goes whole to the next page; only one taller than a page is split.
 class SheetWriter {
 public:
     SheetWriter(QPdfWriter &writer, const QString &footer)
@@ -91,16 +91,16 @@ public:
         QList<Placed> head, body;
         QRectF figure;
         const qreal total = layout(b, &head, &body, &figure);
-        if (y_ > 0 && y_ + total > bottom_) {
-            endPage();
-            writer_.newPage();
-            startPage();
-        }
-        draw(b.head, head);
-        draw(b.body, body);
+        if (y_ > 0 && y_ + total > bottom_)
+            nextPage();
+        // Only a block taller than a page goes on over the next one, from
+        // the first of its lines that would end below the free space.
+        qreal shift = -y_;   // block position minus page position
         if (!b.figure.isNull())
-            painter_.drawImage(figure.translated(0, y_), b.figure);
-        y_ += total;
+            painter_.drawImage(figure.translated(0, -shift), b.figure);
+        draw(b.head, head, &shift);
+        draw(b.body, body, &shift);
+        y_ = total - shift;
     }
 
     void finish()
@@ -147,11 +147,15 @@ private:
         return qMax(y, figureBottom);
     }
 
-    void draw(const QList<Piece> &pieces, const QList<Placed> &placed)
+    void draw(const QList<Piece> &pieces, const QList<Placed> &placed, qreal *shift)
     {
         for (int i = 0; i < pieces.size(); ++i) {
             const Piece &p = pieces.at(i);
-            const QRectF r = placed.at(i).rect.translated(0, y_);
+            if (placed.at(i).rect.bottom() - *shift > bottom_) {
+                nextPage();
+                *shift = placed.at(i).rect.top();
+            }
+            const QRectF r = placed.at(i).rect.translated(0, -*shift);
             painter_.setFont(p.font);
             painter_.setPen(p.colour);
             if (!p.label.isEmpty())
@@ -161,6 +165,12 @@ private:
         }
     }
 
+    void nextPage()
+    {
+        endPage();
+        writer_.newPage();
+        startPage();
+    }
     void startPage()
     {
         y_ = 0;

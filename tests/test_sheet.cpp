@@ -226,7 +226,7 @@ private slots:
         };
         int fits = 1, spills = 200;   // lines: one page, two pages
         QCOMPARE(pagesWith(fits), 1);
-        QCOMPARE(pagesWith(spills), 2);
+        QVERIFY(pagesWith(spills) >= 2);
         while (spills - fits > 1) {
             const int mid = (fits + spills) / 2;
             (pagesWith(mid) == 1 ? fits : spills) = mid;
@@ -234,6 +234,21 @@ private slots:
         pagesWith(fits);
         const double clear = clearAboveFooter(pdf, 1);
         QVERIFY2(clear >= 11 && clear < 11 + 6, qPrintable(S("%1 mm").arg(clear)));
+
+        // A question taller than a page cannot stay whole: it starts on a
+        // page of its own and goes on over the next, every line on paper
+        // and clear of the footer.
+        const int pages = pagesWith(2 * spills);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        QString all;
+        for (int p = 1; p <= pages; ++p) {
+            all += pageText(pdf, p) + ' ';
+            const double c = clearAboveFooter(pdf, p);
+            QVERIFY2(c >= 11, qPrintable(S("page %1: %2 mm").arg(p).arg(c)));
+        }
+        for (int line = 1; line <= 2 * spills; ++line)
+            QVERIFY2(all.contains(S("Ред %1 от решението.").arg(line)), qPrintable(QString::number(line)));
+        QVERIFY(!pageText(pdf, 1).contains(S("Въпрос")));
     }
 
     // A bank without solution lines shows none, not the placeholder the
