@@ -21,6 +21,8 @@ constexpr qreal FigureColumn = 65;       // mm
 constexpr qreal FigureMaxHeight = 50;    // mm
 constexpr qreal FigureGap = 5;           // mm between the text and the figure
 constexpr qreal ClearAboveFooter = 10;   // mm between a question's last line and the footer
+// Narrower than DejaVu Sans, so that solution lines beside a figure rarely
+// wrap; scripts/deps.sh installs it (fonts-liberation2).
 const QString FontFamily = QStringLiteral("Liberation Sans");
 const QString RightMark = QStringLiteral("✔ верен отговор");
 const QStringList OptionLetters = {QStringLiteral("а)"), QStringLiteral("б)"), QStringLiteral("в)"),
@@ -48,7 +50,7 @@ struct Piece {
     QColor colour = Qt::black;
 };
 
-// A block that is never split: a head over the full width (title, stem),
+// A block kept on one page: a head over the full width (title, stem),
 // then the body, with the figure beside it in the right column. Body pieces
 // that start beside the figure wrap short of it; those below it run over
 // the full width.
@@ -84,7 +86,6 @@ public:
         startPage();
     }
     bool ok() const { return painter_.isActive(); }
-    qreal width() const { return width_; }
 
     void block(const Block &b)
     {
@@ -202,8 +203,10 @@ QImage figureImage(const QString &path, QSizeF *size)
     if (normal.isNull())
         return normal;
     const QSizeF screen = QSizeF(normal.size()) * (Resolution / ScreenDpi);
-    *size = (screen * 2).boundedTo(QSizeF(mm(FigureColumn), mm(FigureMaxHeight)));
-    *size = (screen * 2).scaled(*size, Qt::KeepAspectRatio);
+    const QSizeF twice = screen * 2;
+    const QSizeF column(mm(FigureColumn), mm(FigureMaxHeight));
+    const bool fits = twice.width() <= column.width() && twice.height() <= column.height();
+    *size = fits ? twice : twice.scaled(column, Qt::KeepAspectRatio);
     const QImage sharp(doubleSizeName(path));
     return sharp.size() == normal.size() * 2 ? sharp : normal;
 }
