@@ -92,7 +92,7 @@ class TestSheet : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const QString &tool : {S("pdftotext"), S("pdfinfo"), S("pdffonts")})
+        for (const QString &tool : {S("pdftotext"), S("pdfinfo"), S("pdffonts"), S("pdfimages")})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(tool + S(" is not installed (scripts/test.sh installs poppler-utils)")));
         QVERIFY(dir_.isValid());
@@ -189,7 +189,11 @@ private slots:
             // sees it after choosing it, stands after the key.
             if (phraseMode) {
                 const QString phrase = flat(phraseWithAnswer(list.at(0), keys.at(q)));
-                QVERIFY2(all.indexOf(phrase, mark) > mark, qPrintable(phrase));
+                const int next = q + 1 < keys.size()
+                                     ? int(all.indexOf(S("%1. %2").arg(q + 2).arg(flat(loaded.bank.List1(q + 2).at(0))), mark))
+                                     : int(all.size());
+                const int found = int(all.indexOf(phrase, mark));
+                QVERIFY2(found > mark && found < next, qPrintable(phrase));
             }
 
             // The whole question on one page: its stem and its last line.
