@@ -17,7 +17,8 @@
 namespace velk::preview {
 
 Preview::Preview(const QString &bankPath, QObject *parent)
-    : QObject(parent), bankPath_(QFileInfo(bankPath).absoluteFilePath()), engine_(Bank(), random_)
+    : QObject(parent), bankPath_(QFileInfo(bankPath).absoluteFilePath()), engine_(Bank(), random_),
+      watcher_(this)
 {
     // Until the file is read the window shows a run without questions; a
     // faulty bank at the start keeps it so until a save mends it.

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -142,6 +144,32 @@ private slots:
             QTRY_COMPARE(stemBox(p)->toPlainText(), QString::fromUtf8(stem));
             QCOMPARE(p.panel().statusText(), QStringLiteral("Банката е изправна."));
         }
+    }
+
+    // A save still being written is read once it is whole, not half-way.
+    void halfWrittenSaveWaits()
+    {
+        BankFolder folder;
+        Preview p(folder.path());
+        QVERIFY(velk_test::showAndActivate(&p.window()));
+        auto *system = p.findChild<QFileSystemWatcher *>();
+        QVERIFY(system);
+        QStringList seen;   // what the panel says after each reading
+        connect(&p, &Preview::reloaded, this, [&] { seen << p.panel().faultText(); });
+
+        QByteArray bank = velk_test::SmallBank;
+        bank.replace("Колко е 2 + 2?", "Колко е 2 + 5?");
+        QFile f(folder.path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const int half = bank.indexOf("stem: Колко е 3");
+        QSignalSpy touched(system, &QFileSystemWatcher::fileChanged);
+        QVERIFY(f.write(bank.left(half)) == half && f.flush());
+        QVERIFY(touched.wait());   // the system has told; the rest follows at once
+        QVERIFY(f.write(bank.mid(half)) == bank.size() - half && f.flush());
+        f.close();
+        QTRY_COMPARE(seen.size(), 1);
+        QCOMPARE(seen.first(), QStringLiteral("Няма грешки."));
+        QCOMPARE(p.engine().state().QuestionCount, 3);
     }
 
     void faultySaveKeepsLastGoodBank_data()
