@@ -21,7 +21,13 @@ void BankWatcher::watch(const QStringList &files)
     for (const QString &f : files)
         if (!files_.contains(f))
             files_ << f;
-    seen_ = stamps();
+    // A file watched already keeps the state last reported: a save that
+    // came while the bank was being read is still to be reported.
+    const Stamps now = stamps();
+    Stamps seen;
+    for (const QString &f : std::as_const(files_))
+        seen.insert(f, seen_.contains(f) ? seen_.value(f) : now.value(f));
+    seen_ = seen;
     rewatch();
 }
 

@@ -25,7 +25,8 @@ public:
     explicit BankWatcher(QObject *parent = nullptr);
 
     // The files to watch (absolute paths); a missing one is watched for
-    // through its folder. What they hold now counts as seen.
+    // through its folder. What a file new to the list holds now counts as
+    // seen.
     void watch(const QStringList &files);
 
 signals:

@@ -23,6 +23,7 @@ Preview::Preview(const QString &bankPath, QObject *parent)
     // Until the file is read the window shows a run without questions; a
     // faulty bank at the start keeps it so until a save mends it.
     engine_.Form_Load();
+    random_.newSeed(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     window_ = std::make_unique<VELK_Prazno>(static_cast<EngineView &>(*this));
     panel_ = std::make_unique<TeacherPanel>(bankPath_);
 
