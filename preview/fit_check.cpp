@@ -89,9 +89,9 @@ BoxLayout layOut(const QPlainTextEdit *box, const QString &text)
 
     BoxLayout result;
     result.textWidth = int(width);
-    // As the box counts them for its scroll bar: lines that fit in the
-    // viewport below the top margin.
-    const qreal room = box->viewport()->height() - margin - 1;
+    // Lines shown whole before any scrolling: the first starts below the
+    // top margin, the last ends inside the viewport.
+    const qreal room = box->viewport()->height() - margin;
     qreal y = 0, each = 0;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         result.paragraphStarts << result.lines;

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -281,13 +283,18 @@ private slots:
         const int step = QString::fromUtf8(bank.split('\n').value(named - 1)).section(QLatin1Char(' '), 2).chopped(1).toInt();
         QVERIFY2(step > 1, qPrintable(fit));
 
-        // The help box with the solution in it (and the empty line after it)
-        // shows steps 1 to step - 1 whole.
+        // In the help box, with the solution in it, that line is the first
+        // that is not shown whole.
         auto *answer = p.panel().findChild<QCheckBox *>(QStringLiteral("showAnswer"));
         answer->click();
         auto *help = qobject_cast<QPlainTextEdit *>(p.window().widgetFor("Text1", 0));
         QTRY_VERIFY(help->toPlainText().startsWith(QStringLiteral("Стъпка 1.")));
-        QCOMPARE(help->verticalScrollBar()->maximum() + step - 1, 13);
+        const auto shownWhole = [&](int stepNumber) {
+            const QRect r = help->cursorRect(QTextCursor(help->document()->findBlockByNumber(stepNumber - 1)));
+            return r.top() >= 0 && r.bottom() < help->viewport()->height();
+        };
+        QVERIFY(shownWhole(step - 1));
+        QVERIFY(!shownWhole(step));
     }
 
     // "покажи отговора": the key marked and the solution listed, nothing
