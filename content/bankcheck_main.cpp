@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     const QString bankPath = QFileInfo(args.at(1)).absoluteFilePath();
     const velk::LoadResult result = velk::loadBankFile(bankPath, velk::decodeFigure);
     if (!result.ok()) {
-        for (const QString &line : result.faults)
-            err << bankPath.section(QLatin1Char('/'), 0, -2) << '/' << line << '\n';
+        for (const QString &line : velk::checkerFaultLines(result, bankPath))
+            err << line << '\n';
         err << "The question bank has " << result.faults.size()
             << (result.faults.size() == 1 ? " fault" : " faults") << "; nothing was embedded.\n";
         return 1;

@@ -26,6 +26,8 @@ struct Question {
     QString key;
     bool hasKey = false;
     QStringList explain;
+    QList<int> optionLines;
+    QList<int> explainLines;
     QString figure;
     int figureLine = 0;
 };
@@ -162,6 +164,7 @@ void Parser::parseLine(int line, const QString &raw)
             q.rightLines << line;
         }
         q.options << value;
+        q.optionLines << line;
     } else if (keyword == QLatin1String("key")) {
         if (q.hasKey)
             faultQ(qi, line, QStringLiteral("a second 'key:'; a question has one key"));
@@ -169,6 +172,7 @@ void Parser::parseLine(int line, const QString &raw)
         q.hasKey = true;
     } else if (keyword == QLatin1String("explain")) {
         q.explain << value;
+        q.explainLines << line;
     } else {  // figure
         if (q.figureLine != 0)
             faultQ(qi, line, QStringLiteral("a second 'figure:'; a question has one figure at most"));
@@ -277,6 +281,7 @@ void Parser::fill()
             bank.obqsnenieRef(k) = q.explain;
         if (!q.figure.isEmpty())
             bank.setPicture1(k, prefix_ + q.figure);
+        result_.lines << QuestionLines{q.line, q.optionLines, q.explainLines};
     }
     // Slots no question fills keep placeholders, so a teacher writes only
     // real questions.
@@ -348,6 +353,15 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
     const QString dir = info.absolutePath();
     return loadBank(info.fileName(), file.read(MaxFileBytes + 1), dir, dir + QLatin1Char('/'),
                     checkFigure);
+}
+
+QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath)
+{
+    const QString folder = QFileInfo(bankPath).absoluteFilePath().section(QLatin1Char('/'), 0, -2);
+    QStringList lines;
+    for (const QString &fault : loaded.faults)
+        lines << folder + QLatin1Char('/') + fault;
+    return lines;
 }
 
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)

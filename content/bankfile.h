@@ -29,12 +29,20 @@
 
 namespace velk {
 
+// Where each part of a question stands in the bank file (lines from 1).
+struct QuestionLines {
+    int stem = 0;
+    QList<int> options;        // in stored order
+    QList<int> explain;        // in display order
+};
+
 struct LoadResult {
     Bank bank;
     QStringList faults;        // one line per fault; empty when the bank is sound
     QStringList figureFiles;   // file names of the figures the bank uses, with
                                // their double-size images where there are any
     QString id;                // the 'id:' line's value; empty when there is none
+    QList<QuestionLines> lines;    // per question, when the bank is sound
     bool ok() const { return faults.isEmpty(); }
 };
 
@@ -64,6 +72,10 @@ LoadResult loadBank(const QString &fileName, const QByteArray &text,
 
 // A bank file on disk, figures beside it.
 LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure);
+
+// The faults of a bank file as the checker prints them: each line
+// "FOLDER/file:line: what", FOLDER being the folder of `bankPath`.
+QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath);
 
 // The bank built into the program. The build has checked it, figures
 // decoded and all; the program passes no check and decodes a figure only

@@ -33,8 +33,7 @@ QByteArray longSolutionBank()
 // Position 0 shows the bank's third question: answer it and grade.
 QPlainTextEdit *reviewBox(WindowFixture &f)
 {
-    f.window->show();
-    if (!QTest::qWaitForWindowExposed(f.window.get()))
+    if (!f.showAndActivate())
         return nullptr;
     QTest::mouseClick(f.widget("Option1", f.keyButton()), Qt::LeftButton);
     QTest::mouseClick(f.widget("Command2", 0), Qt::LeftButton);
@@ -56,7 +55,7 @@ bool lastLineShown(QPlainTextEdit *box)
 class TestReviewBox : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { velk::prepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance())); }
+    void initTestCase() { velk_test::useProgramStyle(); }
 
     void scrollBarShowsThereIsMore()
     {
@@ -92,8 +91,6 @@ private slots:
         WindowFixture f(longSolutionBank());
         QPlainTextEdit *box = reviewBox(f);
         QVERIFY(box);
-        QApplication::setActiveWindow(f.window.get());
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         // The help and review box is the first stop of the Tab chain.
         box->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(box->hasFocus());

@@ -49,7 +49,7 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server (run through xvfb-run with QT_QPA_PLATFORM=xcb)");
-        prepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        velk_test::useProgramStyle();
     }
 
     void realWindowSizesAndColours()
@@ -57,6 +57,7 @@ private slots:
         WindowFixture f;
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         VELK_Prazno &win = *f.window;
+        // Xvfb runs no window manager to make it active: shown is enough.
         win.show();
         QVERIFY(QTest::qWaitForWindowExposed(&win));
 

@@ -107,20 +107,12 @@ struct ClickCounter {
     }
 };
 
-void showAndActivate(WindowFixture &f)
-{
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
 }  // namespace
 
 class TestWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance())); }
+    void initTestCase() { velk_test::useProgramStyle(); }
 
     void fixedWindowAndLayout_data()
     {
@@ -176,7 +168,7 @@ private slots:
     {
         QFETCH(Way, way);
         WindowFixture f;
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         ClickCounter counter(f);
         auto *strip = f.widget("Picture1");
         auto *option = f.widget<QRadioButton>("Option1", 1);
@@ -263,7 +255,7 @@ private slots:
     void gradingLocksAndColours()
     {
         WindowFixture f;
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         // Position 0 right, position 1 wrong, position 2 unanswered.
         const int right0 = f.keyButton();
         QTest::mouseClick(f.widget("Option1", right0), Qt::LeftButton);
@@ -353,7 +345,7 @@ private slots:
     void exitClosesWindow()
     {
         WindowFixture f;
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         QTest::mouseClick(f.widget("Option1", 0), Qt::LeftButton);
         f.window->exitAction()->trigger();
         QVERIFY(f.model().exitRequested);
@@ -370,7 +362,7 @@ private slots:
     {
         QFETCH(int, chosen);
         WindowFixture f;   // position 0 holds the five-option question
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         QCOMPARE(f.visibleOptions(), 5);
         QCOMPARE(QApplication::focusWidget(), f.widget("Text1", 0));
         if (chosen >= 0) {
@@ -407,7 +399,7 @@ private slots:
         // Drawn in reverse: three options first, the five-option question last.
         WindowFixture f(velk_test::SmallBankSettings + velk_test::FiveOptions + velk_test::FourOptions
                         + velk_test::ThreeOptions);
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         QCOMPARE(f.visibleOptions(), 3);
         const auto built = [&](const char *name) { return f.window->findChild<QWidget *>(name); };
         QVERIFY(!built("Option1(4)"));
@@ -442,7 +434,7 @@ private slots:
     void unchangedTextKeepsItsScroll()
     {
         WindowFixture f;
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         QScrollBar *bar = f.widget<QPlainTextEdit>("Text1", 0)->verticalScrollBar();
         QVERIFY(bar->maximum() > 3);
         bar->setValue(3);
@@ -456,7 +448,7 @@ private slots:
         // The fifth column is 36 pixels wide; a short word must still fit on
         // one line there.
         WindowFixture f;
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         auto *box = f.widget<QPlainTextEdit>("Text2", 5);
         QVERIFY(box->isVisible());
         QVERIFY(!box->verticalScrollBar()->isVisible());
@@ -503,7 +495,7 @@ private slots:
     void iconOnceShown()
     {
         WindowFixture f;
-        showAndActivate(f);
+        QVERIFY(f.showAndActivate());
         QTRY_COMPARE(f.window->windowIcon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
     }
 
@@ -544,9 +536,7 @@ private slots:
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
         QVERIFY(box->pixmap().isNull());
-        while (f.model().figure.isEmpty() && f.pos() < f.state().QuestionCount - 1)
-            QTest::mouseClick(f.widget("Command1", 0), Qt::LeftButton);
-        QVERIFY(!f.model().figure.isEmpty());
+        QVERIFY(f.stepToFigure());
         // The box decodes its figure when it is first painted.
         const QImage shot = box->grab().toImage();
         QCOMPARE(box->pixmap().size(), QSize(150, 100));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A small bank on disk (three questions with 4, 3 and 5 options, a figure on
+// The base of every window test: the program's look (its style; the window
+// sets its own font), the window shown and active, and a step to a question
+// with a figure. And a small bank on disk (three questions with 4, 3 and 5 options, a figure on
 // the first, drawn at two sizes), an engine with scripted draws, and the real window over it.
 // Every draw is 0: the step is 2, so positions 0, 1, 2 show the bank's
 // third, second and first question, options in stored order.
@@ -11,10 +13,12 @@
 #include "random.h"
 #include "velk_prazno.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <memory>
 
@@ -78,6 +82,40 @@ inline QImage doubleSizeFigure()
     return image;
 }
 
+// The style the program sets before its window is built; once per test
+// program, as the program does it once.
+inline void useProgramStyle()
+{
+    static bool done = false;
+    if (!done) {
+        velk::prepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        done = true;
+    }
+}
+
+// Shows the window and makes it the active one, as a pupil's click would.
+inline bool showAndActivate(QWidget *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Steps Forward until the window shows a figure; false when no position
+// before the last one has one.
+inline bool stepToFigure(velk::VELK_Prazno &window, const velk::WindowModel &model)
+{
+    while (model.figure.isEmpty() && model.Command1[0].visible) {
+        const QString before = model.Text2[0].text + model.Shape1[0].accessibleDescription;
+        QTest::mouseClick(window.widgetFor("Command1", 0), Qt::LeftButton);
+        if (model.Text2[0].text + model.Shape1[0].accessibleDescription == before)
+            break;   // the last position
+    }
+    return !model.figure.isEmpty();
+}
+
 struct WindowFixture {
     QTemporaryDir dir;
     velk::ScriptedRandom random{{0.0f}};
@@ -99,6 +137,7 @@ struct WindowFixture {
             bank.write(bankText);
         bank.close();
 
+        useProgramStyle();
         velk::LoadResult loaded = velk::loadBankFile(bank.fileName(), velk::decodeFigure);
         faults = loaded.faults;
         engine = std::make_unique<velk::Engine>(std::move(loaded.bank), random);
@@ -111,6 +150,9 @@ struct WindowFixture {
     {
         return qobject_cast<T *>(window->widgetFor(name, index));
     }
+
+    bool showAndActivate() { return velk_test::showAndActivate(window.get()); }
+    bool stepToFigure() { return velk_test::stepToFigure(*window, engine->model()); }
 
     const velk::TestState &state() const { return engine->state(); }
     const velk::WindowModel &model() const { return engine->model(); }

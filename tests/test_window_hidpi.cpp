@@ -11,23 +11,12 @@
 
 using velk_test::WindowFixture;
 
-namespace {
-
-// Steps Forward to the position that shows the figure.
-bool toFigure(WindowFixture &f)
-{
-    while (f.model().figure.isEmpty() && f.pos() < f.state().QuestionCount - 1)
-        QTest::mouseClick(f.widget("Command1", 0), Qt::LeftButton);
-    return !f.model().figure.isEmpty();
-}
-
-}  // namespace
-
 class TestWindowHiDpi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
+        velk_test::useProgramStyle();
         WindowFixture f;
         QVERIFY2(f.window->devicePixelRatioF() == 2, "run with QT_SCALE_FACTOR=2");
     }
@@ -37,7 +26,7 @@ private slots:
         WindowFixture f;
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
-        QVERIFY(toFigure(f));
+        QVERIFY(f.stepToFigure());
         // The box decodes its figure when it is first painted.
         const QImage shot = box->grab().toImage();
         // The same area as the 1× figure, two device pixels to a pixel.
@@ -63,7 +52,7 @@ private slots:
         WindowFixture f(bank);
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
-        QVERIFY(toFigure(f));
+        QVERIFY(f.stepToFigure());
         const QImage shot = box->grab().toImage();
         QCOMPARE(box->pixmap().devicePixelRatio(), 1.0);
         QCOMPARE(box->pixmap().size(), QSize(150, 100));

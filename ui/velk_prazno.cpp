@@ -508,6 +508,14 @@ void VELK_Prazno::mirrorControl(const Control &c, QWidget *w)
         w->setHidden(!c.visible);
 }
 
+void VELK_Prazno::rereadFigure()
+{
+    shownFigure_.clear();
+    if (figureBox_)
+        static_cast<FigureBox *>(figureBox_)->setFigure(QString());
+    mirror();
+}
+
 void VELK_Prazno::mirror()
 {
     const WindowModel &m = engine_.model();

@@ -35,6 +35,8 @@ public:
 
     // Copies the engine's model onto the widgets.
     void mirror();
+    // Reads the shown figure from its file again, for a file changed since.
+    void rereadFigure();
 
     QAction *exitAction() const { return exitAction_; }
     QAction *authorAction() const { return authorAction_; }

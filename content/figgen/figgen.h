@@ -106,4 +106,17 @@ QImage render(const Figure &figure, const QString &fileName, QStringList *faults
 // image, one line each ("file:line: FIGURE: ..."); empty when all are clear.
 QStringList crowdedTexts(const Figure &figure, const QString &fileName);
 
+// Draws the figures of a description file at both sizes into `outDir`
+// ("q01.png" and "q01@2x.png"); with names in `only`, just those figures.
+// A file that already holds the same pixels is left as it is.
+struct DrawResult {
+    int figures = 0;         // figures drawn at both sizes
+    QStringList drawn;       // "FILE WIDTHxHEIGHT", each image drawn
+    QStringList written;     // the image files that changed
+    QStringList warnings;    // texts that touch something (crowdedTexts)
+    QStringList faults;      // the description's faults and failed writes
+};
+DrawResult drawFigureFiles(const QString &descriptionPath, const QString &outDir,
+                           const QStringList &only = {});
+
 }  // namespace figgen

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fit_check.h"
+
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace velk::preview {
+
+namespace {
+
+// The width the box's document is laid out at: the viewport, which a box
+// whose scroll bar comes only when needed has whole while a text fits.
+int viewportWidth(const QPlainTextEdit *box)
+{
+    return box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? box->viewport()->width()
+                                                                    : box->contentsRect().width();
+}
+
+// Short enough to name a text in a warning.
+QString quoted(const QString &text)
+{
+    const QString t = text.size() > 40 ? text.left(39) + QStringLiteral("…") : text;
+    return QStringLiteral("„%1“").arg(t);
+}
+
+QString linesWord(int n) { return n == 1 ? QStringLiteral("ред") : QStringLiteral("реда"); }
+
+struct Warner {
+    QString file;
+    QStringList out;
+    void add(int line, int question, const QString &what)
+    {
+        out << QStringLiteral("%1:%2: въпрос %3: %4").arg(file).arg(line).arg(question + 1).arg(what);
+    }
+};
+
+// The widest unbroken word of a text: wider than the box, the box breaks
+// it in the middle.
+QString widestWord(const QString &text, const QFontMetricsF &fm, qreal *width)
+{
+    QString widest;
+    *width = 0;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
+        const qreal w = fm.horizontalAdvance(word);
+        if (w > *width) {
+            *width = w;
+            widest = word;
+        }
+    }
+    return widest;
+}
+
+void checkOption(Warner &w, int line, int question, const QString &text, const QPlainTextEdit *box,
+                 const QString &where)
+{
+    const BoxLayout l = layOut(box, text);
+    qreal wordWidth = 0;
+    const QString word = widestWord(text, QFontMetricsF(box->document()->defaultFont()), &wordWidth);
+    if (std::ceil(wordWidth) > l.textWidth)
+        w.add(line, question, QStringLiteral("отговорът %1 е по-широк от %2: %3 е %4 пиксела, а редът там е %5")
+                                  .arg(quoted(text), where, quoted(word)).arg(std::ceil(wordWidth)).arg(l.textWidth));
+    else if (l.lines > l.shown)
+        w.add(line, question, QStringLiteral("отговорът %1 заема %2 %3, а %4 показва %5")
+                                  .arg(quoted(text)).arg(l.lines).arg(linesWord(l.lines), where).arg(l.shown));
+}
+
+}  // namespace
+
+BoxLayout layOut(const QPlainTextEdit *box, const QString &text)
+{
+    // Laid out as the box lays out its own document: each paragraph with
+    // the document's font and options, lines with their leading, at the
+    // viewport's width less the margins.
+    const QTextDocument *doc = box->document();
+    const QFont font = doc->defaultFont();
+    const QTextOption option = doc->defaultTextOption();
+    const qreal margin = doc->documentMargin();
+    qreal width = viewportWidth(box) - 2 * margin;
+    if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        width -= QFontMetricsF(font).horizontalAdvance(QChar(0x21B5));
+
+    BoxLayout result;
+    result.textWidth = int(width);
+    // Lines shown whole before any scrolling: the first starts below the
+    // top margin, the last ends inside the viewport.
+    const qreal room = box->viewport()->height() - margin;
+    qreal y = 0, each = 0;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        result.paragraphStarts << result.lines;
+        QTextLayout tl(paragraph, font);
+        tl.setTextOption(option);
+        tl.beginLayout();
+        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            each = line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0);
+            y += each;
+            ++result.lines;
+            if (y <= room)
+                ++result.shown;
+        }
+        tl.endLayout();
+    }
+    // Lines the box holds at once, also when the text is shorter.
+    if (result.shown == result.lines && each > 0)
+        result.shown = int(room / each);
+    return result;
+}
+
+QStringList fitWarnings(const LoadResult &loaded, const QString &fileName, const FitBoxes &boxes)
+{
+    Warner w{fileName, {}};
+    const Bank &bank = loaded.bank;
+    for (int q = 0; q < loaded.lines.size(); ++q) {
+        const QuestionLines &at = loaded.lines.at(q);
+        const QStringList &list = bank.List1(q + 1);
+
+        const BoxLayout stem = layOut(boxes.stem, list.value(0));
+        if (stem.lines > stem.shown)
+            w.add(at.stem, q, QStringLiteral("условието заема %1 %2, а полето за въпроса показва %3")
+                                  .arg(stem.lines).arg(linesWord(stem.lines)).arg(stem.shown));
+
+        // The options are shuffled: any of them may stand in any place
+        // used, with five options in the narrow fifth column too.
+        const int m = list.size() - 1;
+        for (int o = 0; o < m && o < at.options.size(); ++o) {
+            const QString &text = list.at(o + 1);
+            checkOption(w, at.options.at(o), q, text, boxes.option, QStringLiteral("полето за отговор"));
+            if (m == 5)
+                checkOption(w, at.options.at(o), q, text, boxes.narrow, QStringLiteral("тясната пета колона"));
+        }
+
+        // The solution as review shows it: one line of the box each, the
+        // result last.
+        if (at.explain.isEmpty())
+            continue;
+        QString solution;
+        for (const QString &line : bank.Obqsnenie(q + 1))
+            solution += line + QLatin1Char('\n');
+        const BoxLayout help = layOut(boxes.help, solution);
+        for (int e = 0; e < at.explain.size() && e < help.paragraphStarts.size(); ++e) {
+            const int first = help.paragraphStarts.at(e);
+            const int next = e + 1 < help.paragraphStarts.size() ? help.paragraphStarts.at(e + 1) : help.lines;
+            if (next - first > 1)
+                w.add(at.explain.at(e), q, QStringLiteral("редът от обяснението е по-широк от полето и се пренася на %1 реда")
+                                               .arg(next - first));
+        }
+        // The text ends with a line break, so a last, empty paragraph
+        // follows the solution's own.
+        const int n = at.explain.size();
+        const auto end = [&](int e) { return e + 1 < help.paragraphStarts.size() ? help.paragraphStarts.at(e + 1) : help.lines; };
+        if (end(n - 1) > help.shown) {
+            int e = 0;   // the first line the pupil has to scroll to
+            while (e < n - 1 && end(e) <= help.shown)
+                ++e;
+            w.add(at.explain.at(e), q,
+                  QStringLiteral("обяснението заема %1 реда, а полето показва %2 наведнъж; от този ред нататък ученикът превърта")
+                      .arg(end(n - 1)).arg(help.shown));
+        }
+    }
+    return w.out;
+}
+
+}  // namespace velk::preview

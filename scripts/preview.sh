@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The teacher's preview of a question bank:
+#   scripts/preview.sh content/geometry/bank.txt
+# opens the pupil's window over the bank file and the teacher's panel beside
+# it; every save of the file (or of its figures, or of figures.txt beside
+# it) shows at once. It shows the answers: keep it on the teacher's machine.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: scripts/preview.sh BANK-FILE" >&2; exit 2; }
+bank=$(realpath -- "$1")
+[ -f "$bank" ] || { echo "$1: there is no such bank file" >&2; exit 2; }
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+build=${VELK_PREVIEW_BUILD:-$PWD/build-preview}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target velk_preview --parallel "$(nproc)" >/dev/null
+exec "$build/preview/velk-preview" "$bank"
