@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bankfile.h"
+#include "bankscramble.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -352,10 +353,11 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
 
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)
 {
-    // Straight from the resource: the text is used in place, not copied.
-    const QString path = QStringLiteral(":/velk/bank.txt");
+    // The build stored the bank scrambled (bankscramble.h): undone once,
+    // here, then read like any bank file.
+    const QString path = QStringLiteral(":/velk/bank");
     const QResource resource(path);
-    const QByteArray text = resource.isValid() ? resource.uncompressedData() : QByteArray();
+    const QByteArray text = resource.isValid() ? unscrambleBank(resource.uncompressedData()) : QByteArray();
     if (text.isNull()) {
         LoadResult result;
         result.faults << QStringLiteral("%1: the program carries no question bank").arg(path);

@@ -65,9 +65,9 @@ LoadResult loadBank(const QString &fileName, const QByteArray &text,
 // A bank file on disk, figures beside it.
 LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure);
 
-// The bank built into the program. The build has checked it, figures
-// decoded and all; the program passes no check and decodes a figure only
-// when it shows it.
+// The bank built into the program, unscrambled (bankscramble.h). The build
+// has checked it, figures decoded and all; the program passes no check and
+// decodes a figure only when it shows it.
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure);
 
 }  // namespace velk
