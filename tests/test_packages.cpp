@@ -74,6 +74,8 @@ private slots:
     void lintian();
     void programStarts_data();
     void programStarts();
+    void bankUnreadable_data();
+    void bankUnreadable();
 
 private:
     void packageRows();
@@ -258,6 +260,32 @@ void TestPackages::programStarts()
         program.waitForFinished(10000);
     }
     QVERIFY2(!ended, program.readAll().constData());
+}
+
+void TestPackages::bankUnreadable_data() { packageRows(); }
+
+// No installed file shows the bank's questions, answers, solutions, notes or
+// comments, nor the program its keywords, in any of the usual encodings
+// (velk_bankscan); compressed files are looked into unpacked.
+void TestPackages::bankUnreadable()
+{
+    QFETCH(QString, id);
+    const Package &p = *find(id);
+    QTemporaryDir unzipped;
+    QVERIFY(unzipped.isValid());
+    QStringList files{p.root + "/usr/bin/velk-" + id, p.root};
+    for (const QString &file : packageFiles(p.deb)) {
+        if (!file.endsWith(QStringLiteral(".gz")))
+            continue;
+        const Run gz = run(QStringLiteral("gzip"), {"-dc", p.root + file});
+        QCOMPARE(gz.exitCode, 0);
+        QFile out(unzipped.filePath(QFileInfo(file).completeBaseName()));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
+        files << out.fileName();
+    }
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{p.bank} + files);
+    QVERIFY2(scan.exitCode == 0, scan.out.constData());
+    QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPackages)
