@@ -62,9 +62,16 @@ int main(int argc, char **argv)
     if (args.size() == 3) {
         const QString dir = QFileInfo(bankPath).absolutePath();
         const QString data = QFileInfo(args.at(2)).absolutePath() + QStringLiteral("/bank.dat");
+        // The program must be able to read what it is given.
+        const QByteArray text = velk::embeddedBankText(result);
+        const velk::LoadResult back = velk::loadBank(QStringLiteral("bank.txt"), text, dir, dir + QLatin1Char('/'), {});
+        if (!back.ok()) {
+            err << bankPath << ": the bank cannot be embedded: " << back.faults.join(QStringLiteral("; ")) << '\n';
+            return 1;
+        }
         QFile scrambled(data);
         if (!scrambled.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || scrambled.write(velk::scrambleBank(velk::embeddedBankText(result))) < 0 || !scrambled.flush()) {
+            || scrambled.write(velk::scrambleBank(text)) < 0 || !scrambled.flush()) {
             err << data << ": " << scrambled.errorString() << '\n';
             return 1;
         }

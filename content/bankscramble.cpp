@@ -85,9 +85,9 @@ QByteArray embeddedBankText(const LoadResult &loaded)
         const int k = q + 1;
         const QStringList &list = bank.List1(k);
         line(out, "stem", list.value(0));
+        // The key matches exactly one option (the checker saw to it).
         for (int i = 1; i < list.size(); ++i)
-            line(out, "option", list.at(i));
-        line(out, "key", key.at(q));
+            line(out, list.at(i) == key.at(q) ? "right" : "option", list.at(i));
         // A question without a solution keeps the slot's placeholder,
         // which the reader puts back by itself.
         const QStringList &explain = bank.Obqsnenie(k);

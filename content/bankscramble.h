@@ -15,7 +15,8 @@ namespace velk {
 // The bank as bank-file text with nothing but what the program uses: the
 // id, the settings rows, and per question its stem, options, key,
 // explanation lines and figure. No comments and no 'note:' lines. Read
-// back with loadBank() it gives the same bank.
+// back with loadBank() it gives the same bank. It is never longer than the
+// bank file but for the blank after each keyword's colon.
 QByteArray embeddedBankText(const LoadResult &loaded);
 
 // Scrambled bytes: a 16-byte salt taken from the text itself, then the
