@@ -154,6 +154,7 @@ int main(int argc, char **argv)
         addNeedles(keywords, QStringLiteral("keyword"), QString::fromLatin1(keyword));
 
     int found = 0, scanned = 0;
+    QStringList seen;
     for (int a = 2; a < args.size(); ++a) {
         const QStringList files = filesIn(args.at(a));
         if (files.isEmpty() || !QFileInfo::exists(args.at(a))) {
@@ -161,6 +162,10 @@ int main(int argc, char **argv)
             return 2;
         }
         for (const QString &path : files) {
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (seen.contains(canonical))
+                continue;   // the program again, within its folder
+            seen << canonical;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
                 err << path << ": " << file.errorString() << '\n';
