@@ -20,7 +20,7 @@ waitmap=build-ship/bench/waitmap
 if [ "${1:-}" != --inside ]; then
   scripts/deps.sh libx11-dev
   cmake -S . -B build-ship -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-ship --parallel "$(nproc)" --target velk
+  cmake --build build-ship --parallel "$(nproc)" --target velk velk_unscramble_bench
   cmake -S bench -B build-ship/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-ship/bench --parallel "$(nproc)"
 fi
@@ -73,3 +73,4 @@ awk -v a="$v_ms" -v b="$b_ms" -v c="$v_kb" -v d="$b_kb" \
   'BEGIN { printf "velk / bare window:  time %.2f, memory %.2f (target: both at most 1.10)\n", a / b, c / d }'
 awk -v a="$v_ms" -v b="$s_ms" -v c="$v_kb" -v d="$s_kb" \
   'BEGIN { printf "velk / same widgets: time %.2f, memory %.2f (target: both at most 1.05)\n", a / b, c / d }'
+build-ship/velk_unscramble_bench

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: checks a bank file and, when it is sound, writes the resource
-// list that embeds it and its figures. A faulty bank stops the build.
+// list that embeds it and its figures, and beside that list the bank as the
+// program carries it: scrambled, without comments and notes (bank.dat). A
+// faulty bank stops the build.
 // With --id, --title or --positions it prints, instead, the test's id (its
 // 'id:' line or folder name), its title (settings row 3) or how many
 // questions the pupil answers (with the copy for the guess check): the
 // packaging scripts name the package and its menu entry with them.
 
 #include "bankfile.h"
+#include "bankscramble.h"
 #include "figurecheck.h"
 
 #include <QCoreApplication>
@@ -58,6 +61,20 @@ int main(int argc, char **argv)
     }
     if (args.size() == 3) {
         const QString dir = QFileInfo(bankPath).absolutePath();
+        const QString data = QFileInfo(args.at(2)).absolutePath() + QStringLiteral("/bank.dat");
+        // The program must be able to read what it is given.
+        const QByteArray text = velk::embeddedBankText(result);
+        const velk::LoadResult back = velk::loadBank(QStringLiteral("bank.txt"), text, dir, dir + QLatin1Char('/'), {});
+        if (!back.ok()) {
+            err << bankPath << ": the bank cannot be embedded: " << back.faults.join(QStringLiteral("; ")) << '\n';
+            return 1;
+        }
+        QFile scrambled(data);
+        if (!scrambled.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || scrambled.write(velk::scrambleBank(text)) < 0 || !scrambled.flush()) {
+            err << data << ": " << scrambled.errorString() << '\n';
+            return 1;
+        }
         QFile qrc(args.at(2));
         if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             err << args.at(2) << ": " << qrc.errorString() << '\n';
@@ -65,7 +82,7 @@ int main(int argc, char **argv)
         }
         QTextStream list(&qrc);
         list << "<RCC>\n  <qresource prefix=\"/velk\">\n";
-        list << "    <file alias=\"bank.txt\">" << bankPath.toHtmlEscaped() << "</file>\n";
+        list << "    <file alias=\"bank\">" << data.toHtmlEscaped() << "</file>\n";
         for (const QString &name : result.figureFiles)
             list << "    <file alias=\"" << name.toHtmlEscaped() << "\">"
                  << (dir + QLatin1Char('/') + name).toHtmlEscaped() << "</file>\n";

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bankfile.h"
+#include "bankscramble.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,14 @@ constexpr int MaxQuestions = Bank::Slots;   // counting the copy for the guess c
 constexpr int MinOptions = 2;
 constexpr int MaxOptions = 5;
 constexpr int SettingsRows = 6;
+
+// A keyword as fault lines quote it, 'right:'. Put together at run time,
+// so that the program, which carries the reader, holds no bank keyword
+// with its colon for a search of the file to find.
+QString quoted(const char *keyword)
+{
+    return QStringLiteral("'%1:'").arg(QLatin1String(keyword));
+}
 
 struct Question {
     int line = 0;                 // line of its stem
@@ -153,7 +162,7 @@ void Parser::parseLine(int line, const QString &raw)
         return;
     }
     if (questions_.isEmpty()) {
-        fault(line, QStringLiteral("'%1:' stands before the first 'stem:'").arg(keyword));
+        fault(line, QStringLiteral("'%1:' stands before the first %2").arg(keyword, quoted("stem")));
         return;
     }
     const int qi = questions_.size() - 1;
@@ -167,7 +176,7 @@ void Parser::parseLine(int line, const QString &raw)
         q.optionLines << line;
     } else if (keyword == QLatin1String("key")) {
         if (q.hasKey)
-            faultQ(qi, line, QStringLiteral("a second 'key:'; a question has one key"));
+            faultQ(qi, line, QStringLiteral("a second %1; a question has one key").arg(quoted("key")));
         q.key = value;
         q.hasKey = true;
     } else if (keyword == QLatin1String("explain")) {
@@ -214,12 +223,12 @@ void Parser::checkQuestion(int qi, const Question &q, bool phraseMode)
                                .arg(MinOptions).arg(MaxOptions));
 
     if (q.hasKey && !q.rightOptions.isEmpty()) {
-        faultQ(qi, q.line, QStringLiteral("both 'key:' and a 'right:' option; give one of them"));
+        faultQ(qi, q.line, QStringLiteral("both %1 and a %2 option; give one of them").arg(quoted("key"), quoted("right")));
     } else if (!q.hasKey && q.rightOptions.isEmpty()) {
-        faultQ(qi, q.line, QStringLiteral("no right answer; mark one option 'right:'"));
+        faultQ(qi, q.line, QStringLiteral("no right answer; mark one option %1").arg(quoted("right")));
     } else if (q.rightOptions.size() > 1) {
-        faultQ(qi, q.rightLines.at(1), QStringLiteral("%1 options are marked 'right:'; exactly one may be")
-                                           .arg(q.rightOptions.size()));
+        faultQ(qi, q.rightLines.at(1), QStringLiteral("%1 options are marked %2; exactly one may be")
+                                           .arg(q.rightOptions.size()).arg(quoted("right")));
     } else {
         const QString key = q.hasKey ? q.key : q.options.at(q.rightOptions.first());
         const int matches = q.options.count(key);
@@ -366,10 +375,11 @@ QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath)
 
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)
 {
-    // Straight from the resource: the text is used in place, not copied.
-    const QString path = QStringLiteral(":/velk/bank.txt");
+    // The build stored the bank scrambled (bankscramble.h): undone once,
+    // here, then read like any bank file.
+    const QString path = QStringLiteral(":/velk/bank");
     const QResource resource(path);
-    const QByteArray text = resource.isValid() ? resource.uncompressedData() : QByteArray();
+    const QByteArray text = resource.isValid() ? unscrambleBank(resource.uncompressedData()) : QByteArray();
     if (text.isNull()) {
         LoadResult result;
         result.faults << QStringLiteral("%1: the program carries no question bank").arg(path);

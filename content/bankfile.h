@@ -77,9 +77,9 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure);
 // "FOLDER/file:line: what", FOLDER being the folder of `bankPath`.
 QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath);
 
-// The bank built into the program. The build has checked it, figures
-// decoded and all; the program passes no check and decodes a figure only
-// when it shows it.
+// The bank built into the program, unscrambled (bankscramble.h). The build
+// has checked it, figures decoded and all; the program passes no check and
+// decodes a figure only when it shows it.
 LoadResult loadEmbeddedBank(const FigureCheck &checkFigure);
 
 }  // namespace velk

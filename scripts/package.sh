@@ -13,6 +13,13 @@ bank=$(realpath -- "$1")
 cd "$(dirname "$0")/.."
 scripts/deps.sh dpkg-dev file
 out=${VELK_PACKAGE_DIR:-$PWD}
+# Reproducible packages: the times the embedded resources and the .deb carry
+# are those of the last commit, so two builds of one commit, wherever and
+# whenever they run, give the same bytes (with the path map of the flags below).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date -d 2026-12-11T12:00:00Z +%s)
+fi
+export SOURCE_DATE_EPOCH
 
 # The bank checker reads the id, title and size the package is named with.
 tools=$out/build-pkg/tools

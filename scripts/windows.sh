@@ -13,13 +13,20 @@ if [ $# -ne 1 ] || [ ! -f "$1" ]; then
   exit 2
 fi
 bank=$(realpath "$1")
+# Reproducible zips: every time stamp is the last commit's (see package.sh).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date -d 2026-12-11T12:00:00Z +%s)
+fi
+export SOURCE_DATE_EPOCH
 
 scripts/deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
   zip unzip wine wine64 xvfb xauth xdotool imagemagick fonts-liberation2
 qt=$(scripts/windows-qt.sh | tail -n1)
 
 build=$PWD/build-windows/program
-scripts/windows-configure.sh "$qt" "$build" "$bank" -DBUILD_TESTING=OFF
+# No link time in the .exe header, so two builds give the same file.
+scripts/windows-configure.sh "$qt" "$build" "$bank" -DBUILD_TESTING=OFF \
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
 cmake --build "$build/x86_64" --target velk
 # The bank's id names the program and the zip.
 id=$("$build/host/content/velk_bankcheck" --id "$bank")
@@ -81,10 +88,16 @@ done
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$third/mingw-w64/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$third/mingw-w64/mingw-w64.txt"
 
+# No file of the zip shows the bank's text, nor the program its keywords.
+cmake --build "$build/host" --target velk_bankscan >/dev/null
+"$build/host/content/velk_bankscan" "$bank" "$stage/$name.exe" "$stage"
+
 mkdir -p dist
 zip=$PWD/dist/$name-windows-x86_64.zip
 rm -f "$zip"
-(cd "$build/stage" && zip -qr -X "$zip" "$name")
+# Fixed times and order, no owners: the same zip from every build.
+find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$build/stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X "$zip" -@)
 
 # The zip as a school gets it, unpacked and started under Wine.
 # The test's title is the bank's fourth settings line.

@@ -3,6 +3,7 @@
 // it, and each fault of a bad bank is named with its file and place.
 
 #include "bankfile.h"
+#include "bankscramble.h"
 #include "figurecheck.h"
 
 #include <QImage>
@@ -382,6 +383,74 @@ private slots:
 
     // The build step: a faulty bank stops it with the fault lines on stderr
     // and writes no resource list; a sound one writes the list.
+    // The program carries the bank without its comments and notes; read
+    // back, that text is the same bank, whichever way the file wrote it.
+    void embeddedText()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage(20, 10, QImage::Format_RGB32).save(dir.filePath(S("f.png")));
+        const QByteArray text =
+            "# a comment: Тайно\n"
+            "setting: Настройки\nsetting: ЧЕО - 0\nsetting: Тото - 1\nsetting:  Заглавие с интервал \n"
+            "setting: Описание - 1\nsetting: Обяснения - 1\n"
+            "note: бележка за автора\n"
+            "id: small-test\n"
+            "stem: Първи въпрос\noption: а\nright:  две интервала\noption: #не е коментар\n"
+            "explain: Ред едно\nexplain:\nfigure: f.png\n"
+            "# 2\n"
+            "stem: Втори въпрос\noption: 1 : 2\noption: 1:2\nkey: 1:2\n"
+            "stem: Трети\r\nright: да\r\noption: не\r\nexplain: Обяснение 3\r\n";
+        const LoadResult source = loadBank(S("bank.txt"), text, dir.path(), dir.path() + S("/"), {});
+        QVERIFY2(source.ok(), qPrintable(source.faults.join('\n')));
+        const QByteArray embedded = embeddedBankText(source);
+        for (const char *gone : {"comment", "Тайно", "note:", "бележка"})
+            QVERIFY2(!embedded.contains(gone), gone);
+        for (const QByteArray &line : embedded.split('\n'))
+            QVERIFY2(!line.startsWith('#'), line.constData());
+        const LoadResult back = loadBank(S("bank.txt"), embedded, dir.path(), dir.path() + S("/"), {});
+        QVERIFY2(back.ok(), qPrintable(back.faults.join('\n')));
+        QCOMPARE(back.id, source.id);
+        QCOMPARE(back.bank.List2, source.bank.List2);
+        QVERIFY(back.bank.Text1.isEmpty());
+        QCOMPARE(back.figureFiles, source.figureFiles);
+        for (int k = 0; k <= Bank::QuestionLists; ++k)
+            QCOMPARE(back.bank.List1(k), source.bank.List1(k));
+        for (int k = 0; k <= Bank::Slots; ++k) {
+            QCOMPARE(back.bank.Obqsnenie(k), source.bank.Obqsnenie(k));
+            QCOMPARE(back.bank.Picture1(k), source.bank.Picture1(k));
+        }
+    }
+
+    // Scrambled bytes come back exactly, are the same on every build, show
+    // no line of the text, and a changed byte is noticed.
+    void scramble()
+    {
+        QFile file(fixture(S("good.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bank = file.readAll();
+        for (const QByteArray &text : {QByteArray(""), QByteArray("x"), QByteArray("1234567"),
+                                       QByteArray("12345678"), QByteArray("123456789"), bank}) {
+            const QByteArray scrambled = scrambleBank(text);
+            QCOMPARE(scrambled.size(), text.size() + 16);
+            QCOMPARE(scrambleBank(text), scrambled);
+            QCOMPARE(unscrambleBank(scrambled), text);
+            for (qsizetype i = 0; i < scrambled.size(); i += 3) {
+                QByteArray changed = scrambled;
+                changed[i] = char(changed[i] ^ 0x20);
+                QVERIFY(unscrambleBank(changed).isNull());
+            }
+        }
+        const QByteArray scrambled = scrambleBank(bank);
+        for (const QByteArray &line : bank.split('\n'))
+            for (const QByteArray &word : line.split(' '))
+                if (word.size() >= 3)
+                    QVERIFY2(!scrambled.contains(word), word.constData());
+        QVERIFY(unscrambleBank(scrambled.left(15)).isNull());
+        // Another text, other bytes from the first on (the salt).
+        QVERIFY(scrambleBank(bank + ' ').left(16) != scrambled.left(16));
+    }
+
     void bankcheckTool_data()
     {
         QTest::addColumn<QString>("file");
@@ -414,12 +483,19 @@ private slots:
         QCOMPARE(tool.exitCode(), exitCode);
         const QString err = toolText(tool.readAllStandardError());
         QCOMPARE(err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), stderrLines);
+        const QString data = dir.filePath(S("bank.dat"));
         QCOMPARE(QFileInfo::exists(qrc), exitCode == 0);
+        QCOMPARE(QFileInfo::exists(data), exitCode == 0);
         if (exitCode == 0) {
             QFile list(qrc);
             QVERIFY(list.open(QIODevice::ReadOnly));
-            const QString entry = S("<file alias=\"bank.txt\">") + absoluteFixture(S("good.txt")) + S("</file>");
+            const QString entry = S("<file alias=\"bank\">") + data + S("</file>");
             QVERIFY(QString::fromUtf8(list.readAll()).contains(entry));
+            // What is embedded is the scrambled bank without its notes.
+            QFile scrambled(data);
+            QVERIFY(scrambled.open(QIODevice::ReadOnly));
+            const LoadResult source = loadBankFile(fixture(file), decodeFigure);
+            QCOMPARE(unscrambleBank(scrambled.readAll()), embeddedBankText(source));
         }
     }
 };

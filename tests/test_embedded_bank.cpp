@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bank built into the program, linked the way the program links it:
 // it loads without a fault and is the very bank file (and figures) the
-// build was given.
+// build was given, once unscrambled.
 
 #include "bankfile.h"
+#include "bankscramble.h"
 #include "figurecheck.h"
 
 #include <QFile>
@@ -38,11 +39,17 @@ private slots:
         }
     }
 
+    // The program carries the bank file's bank, scrambled and without its
+    // comments and notes.
     void sameTextAsTheBankFile()
     {
-        const QByteArray file = bytes(BankFile);
-        QVERIFY2(!file.isEmpty(), qPrintable(BankFile));
-        QCOMPARE(bytes(QStringLiteral(":/velk/bank.txt")), file);
+        const LoadResult file = loadBankFile(BankFile, decodeFigure);
+        QVERIFY2(file.ok(), qPrintable(file.faults.join('\n')));
+        const QByteArray carried = bytes(QStringLiteral(":/velk/bank"));
+        QCOMPARE(unscrambleBank(carried), embeddedBankText(file));
+        QVERIFY(loadEmbeddedBank({}).bank.Text1.isEmpty());
+        QVERIFY(!file.bank.List1(1).at(0).isEmpty());
+        QVERIFY(!carried.contains(file.bank.List1(1).at(0).toUtf8().left(8)));
     }
 
     // Read both ways, every list, solution and figure agree.

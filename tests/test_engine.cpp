@@ -176,6 +176,19 @@ QStringList checkedButtons(const WindowModel &m)
     return out;
 }
 
+// Everything the window shows or a screen reader says, one line per control.
+QString modelText(const WindowModel &w)
+{
+    QString out = w.caption + QLatin1Char('\n') + w.figure + QLatin1Char('\n');
+    for (const Control *c : w.controls())
+        out += QStringLiteral("%1(%2) %3,%4 %5x%6 [%7] %8 vis%9 en%10 ch%11 '%12' '%13'\n")
+                   .arg(QString::fromLatin1(c->name)).arg(c->index)
+                   .arg(c->left).arg(c->top).arg(c->width).arg(c->height)
+                   .arg(c->text, c->colour).arg(c->visible).arg(c->enabled).arg(c->checked)
+                   .arg(c->accessibleName, c->accessibleDescription);
+    return out;
+}
+
 }  // namespace
 
 class TestEngine : public QObject {
@@ -229,6 +242,8 @@ private slots:
     void reviewBrowse();
     void reviewWithoutExplanation();
     void gradingLocksState();
+    void keyUnseenBeforeGrading_data();
+    void keyUnseenBeforeGrading();
     // --- guess check ------------------------------------------------------
     void guessCheck_data();
     void guessCheck();
@@ -1009,6 +1024,57 @@ void TestEngine::reviewWithoutExplanation()
     QCOMPARE(r->win().Text1.text, QString());
     r->engine.clickCommand2(1);
     QCOMPARE(r->win().Text1.text, S("Няма въведен отговор!"));
+}
+
+void TestEngine::keyUnseenBeforeGrading_data()
+{
+    QTest::addColumn<QString>("bankFile");
+    QTest::newRow("geometry") << S(VELK_SOURCE_DIR "/content/geometry/bank.txt");
+    QTest::newRow("language, phrase mode") << S(VELK_SOURCE_DIR "/content/language/bank.txt");
+}
+
+// Until grading, nothing on screen or spoken tells which option is right:
+// the same bank with every key moved to the next option, run on the same
+// draws with the same clicks, looks and sounds the same at every step.
+void TestEngine::keyUnseenBeforeGrading()
+{
+    QFETCH(QString, bankFile);
+    const LoadResult loaded = loadBankFile(bankFile, {});
+    QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join('\n')));
+    Bank moved = loaded.bank;
+    QStringList *key = moved.List1Mut(0);
+    for (int q = 0; q < key->size(); ++q) {
+        const QStringList options = moved.List1(q + 1).mid(1);
+        (*key)[q] = options.at((options.indexOf(key->at(q)) + 1) % options.size());
+    }
+    QList<float> draws;
+    for (int i = 0; i < 64; ++i)
+        draws << float((i * 37) % 100) / 100.0f;
+    ScriptedRandom randomA(draws), randomB(draws);
+    Engine a(loaded.bank, randomA), b(moved, randomB);
+    QStringList events;
+    auto step = [&](const QString &name, auto &&event) {
+        event(a);
+        event(b);
+        events << name;
+        return modelText(a.model()) == modelText(b.model());
+    };
+    QVERIFY(step(S("Form_Load"), [](Engine &e) { e.Form_Load(); }));
+    const int n = a.state().QuestionCount;
+    for (int round = 0; round < 2; ++round) {
+        for (int p = 0; p < n; ++p) {
+            const int option = (p * (round + 2)) % 4;
+            QVERIFY2(step(S("option %1").arg(option), [&](Engine &e) { e.clickOption(option); }),
+                     qPrintable(events.join(' ')));
+            QVERIFY2(step(S("forward"), [](Engine &e) { e.clickCommand1(0); }), qPrintable(events.join(' ')));
+        }
+        for (int p = 0; p < 3; ++p)
+            QVERIFY2(step(S("back"), [](Engine &e) { e.clickCommand1(1); }), qPrintable(events.join(' ')));
+    }
+    QVERIFY(step(S("author"), [](Engine &e) { e.clickAuthor(); }));
+    QCOMPARE(modelText(a.model()), modelText(b.model()));
+    // Grading shows it, as it must: the check above can tell them apart.
+    QVERIFY(!step(S("grading"), [](Engine &e) { e.clickCommand2(0); }));
 }
 
 void TestEngine::gradingLocksState()

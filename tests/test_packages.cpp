@@ -74,6 +74,10 @@ private slots:
     void lintian();
     void programStarts_data();
     void programStarts();
+    void bankUnreadable_data();
+    void bankUnreadable();
+    void scanFinds_data();
+    void scanFinds();
 
 private:
     void packageRows();
@@ -258,6 +262,85 @@ void TestPackages::programStarts()
         program.waitForFinished(10000);
     }
     QVERIFY2(!ended, program.readAll().constData());
+}
+
+void TestPackages::bankUnreadable_data() { packageRows(); }
+
+// No installed file shows the bank's questions, answers, solutions, notes or
+// comments, nor the program its keywords, in any of the usual encodings
+// (velk_bankscan); compressed files are looked into unpacked.
+void TestPackages::bankUnreadable()
+{
+    QFETCH(QString, id);
+    const Package &p = *find(id);
+    QTemporaryDir unzipped;
+    QVERIFY(unzipped.isValid());
+    QStringList files{p.root + "/usr/bin/velk-" + id, p.root};
+    for (const QString &file : packageFiles(p.deb)) {
+        if (!file.endsWith(QStringLiteral(".gz")))
+            continue;
+        const Run gz = run(QStringLiteral("gzip"), {"-dc", p.root + file});
+        QCOMPARE(gz.exitCode, 0);
+        QFile out(unzipped.filePath(QFileInfo(file).completeBaseName()));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
+        files << out.fileName();
+    }
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{p.bank} + files);
+    QVERIFY2(scan.exitCode == 0, scan.out.constData());
+    QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
+}
+
+void TestPackages::scanFinds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("encoding");   // an iconv name
+    QTest::addColumn<bool>("inProgram");        // planted in the program, not another file
+    QTest::addColumn<bool>("found");
+    const QList<QByteArray> encodings = {"UTF-8", "UTF-16LE", "UTF-16BE", "CP1251", "KOI8-R"};
+    for (const QByteArray &e : encodings) {
+        QTest::addRow("stem %s", e.constData()) << QStringLiteral("Колко е лицето?") << e << false << true;
+        QTest::addRow("option %s", e.constData()) << QStringLiteral("правоъгълник") << e << false << true;
+        QTest::addRow("explain %s", e.constData()) << QStringLiteral("S = a · a") << e << false << true;
+        QTest::addRow("note %s", e.constData()) << QStringLiteral("za awtora") << e << false << true;
+        QTest::addRow("comment %s", e.constData()) << QStringLiteral("Таен коментар") << e << false << true;
+        QTest::addRow("keyword %s", e.constData()) << QStringLiteral("right:") << e << true << true;
+    }
+    QTest::newRow("keyword, other file") << QStringLiteral("right:") << QByteArray("UTF-8") << false << false;
+    QTest::newRow("title") << QStringLiteral("Тест по геометрия") << QByteArray("UTF-8") << true << false;
+    QTest::newRow("word of the title") << QStringLiteral("геометрия") << QByteArray("CP1251") << true << false;
+    QTest::newRow("short option") << QStringLiteral("със") << QByteArray("UTF-8") << true << false;
+    QTest::newRow("option without letter") << QStringLiteral("1 : 3") << QByteArray("UTF-8") << true << false;
+}
+
+// The scan above finds each kind of text in each encoding, and leaves the
+// title and short options alone.
+void TestPackages::scanFinds()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, inProgram);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    };
+    write(QStringLiteral("bank.txt"),
+          "# Таен коментар\n"
+          "setting: Настройки\nsetting: ЧЕО - 0\nsetting: Тото - 0\nsetting: Тест по геометрия\n"
+          "setting: Описание - 1\nsetting: Обяснения - 0\nnote: za awtora\n"
+          "stem: Колко е лицето?\nright: правоъгълник\noption: със\noption: 1 : 3\nexplain: S = a · a\n"
+          "stem: Втори\nright: 1\noption: 2\nstem: Трети\nright: 1\noption: 2\n");
+    const Run encoded = run(QStringLiteral("sh"), {"-c", "printf %s \"$0\" | iconv -f UTF-8 -t " + encoding, text});
+    QCOMPARE(encoded.exitCode, 0);
+    const QByteArray filler(300, '\x90');
+    write(QStringLiteral("program"), filler + (inProgram ? encoded.out : QByteArray()) + filler);
+    write(QStringLiteral("other"), filler + (inProgram ? QByteArray() : encoded.out) + filler);
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), {dir.filePath("bank.txt"), dir.filePath("program"),
+                                                         dir.filePath("other")});
+    QVERIFY2(scan.exitCode == (found ? 1 : 0), scan.out.constData());
+    QCOMPARE(scan.out.contains(text.toUtf8()), found);
 }
 
 QTEST_GUILESS_MAIN(TestPackages)

@@ -2,12 +2,14 @@
 // libFuzzer target for the bank reader, the checker and the engine. A bank
 // file from another teacher is untrusted: every input must end in either a
 // list of fault lines or a bank that keeps the limits a test run needs, and
-// such a bank must then carry a whole test run (start-up, answers, Forward,
+// such a bank, as the program would carry it (scrambled, then read back),
+// must then carry a whole test run (start-up, answers, Forward,
 // Back, grading and review) without breaking the rules the random-event
 // test holds the engine to (tests/run_checker.h). Never a crash, a hang or
 // a leak.
 
 #include "bankfile.h"
+#include "bankscramble.h"
 #include "engine.h"
 #include "figurecheck.h"
 #include "run_checker.h"
@@ -139,7 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                               FigureDir + QLatin1Char('/'), velk::decodeFigure);
     if (r.ok()) {
         checkLoaded(r);
-        playRun(r.bank, text);
+        // What the program would carry of it reads back as the same bank.
+        const QByteArray carried = velk::unscrambleBank(velk::scrambleBank(velk::embeddedBankText(r)));
+        const velk::LoadResult back = velk::loadBank(QStringLiteral("bank.txt"), carried, FigureDir,
+                                                     FigureDir + QLatin1Char('/'), {});
+        if (!back.ok() || back.id != r.id || back.bank.List2 != r.bank.List2 || !back.bank.Text1.isEmpty())
+            broken(QStringLiteral("the embedded text of a sound bank: ") + back.faults.join(QLatin1Char(' ')));
+        for (int k = 0; k <= velk::Bank::QuestionLists; ++k)
+            if (back.bank.List1(k) != r.bank.List1(k))
+                broken(QStringLiteral("the embedded text changes List1(%1)").arg(k));
+        for (int k = 0; k <= velk::Bank::Slots; ++k)
+            if (back.bank.Obqsnenie(k) != r.bank.Obqsnenie(k) || back.bank.Picture1(k) != r.bank.Picture1(k))
+                broken(QStringLiteral("the embedded text changes question slot %1").arg(k));
+        playRun(back.bank, text);
     } else {
         for (const QString &line : r.faults)
             if (!line.startsWith(QStringLiteral("bank.txt:")))

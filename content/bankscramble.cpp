@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bankscramble.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace velk {
+
+namespace {
+
+constexpr int SaltBytes = 16;
+
+// Any fixed bytes will do; changing them changes every build's bank bytes.
+constexpr unsigned char ProgramConstant[32] = {
+    0x5b, 0x2e, 0xc1, 0x94, 0x7a, 0x03, 0xe8, 0x61, 0xd7, 0x38, 0x9f, 0x42, 0x16, 0xb5, 0x8c, 0x20,
+    0xf3, 0x6d, 0x0a, 0xa9, 0x57, 0xce, 0x31, 0x84, 0xeb, 0x12, 0x79, 0xd0, 0x4f, 0xa6, 0x1b, 0x68};
+
+QByteArray saltOf(const QByteArray &text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).left(SaltBytes);
+}
+
+// xoshiro256** seeded with a hash of the program's constant and the salt:
+// fast enough to undo a bank in a few microseconds at start.
+class Keystream {
+public:
+    explicit Keystream(const QByteArray &salt)
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(ProgramConstant), sizeof ProgramConstant));
+        h.addData(salt);
+        const QByteArray seed = h.result();
+        std::memcpy(s_, seed.constData(), sizeof s_);
+        if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0)
+            s_[0] = 1;
+    }
+    void apply(char *data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; i += 8) {
+            quint64 word = next();
+            for (qsizetype j = i; j < i + 8 && j < size; ++j, word >>= 8)
+                data[j] = char(quint8(data[j]) ^ quint8(word));
+        }
+    }
+
+private:
+    static quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
+    quint64 next()
+    {
+        const quint64 result = rotl(s_[1] * 5, 7) * 9;
+        const quint64 t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+    quint64 s_[4];
+};
+
+void line(QByteArray &out, const char *keyword, const QString &value)
+{
+    out += keyword;
+    out += ": ";
+    out += value.toUtf8();
+    out += '\n';
+}
+
+}  // namespace
+
+QByteArray embeddedBankText(const LoadResult &loaded)
+{
+    const Bank &bank = loaded.bank;
+    QByteArray out;
+    if (!loaded.id.isEmpty())
+        line(out, "id", loaded.id);
+    for (const QString &row : bank.List2)
+        line(out, "setting", row);
+    const QStringList &key = bank.List1(0);
+    for (int q = 0; q < key.size(); ++q) {
+        const int k = q + 1;
+        const QStringList &list = bank.List1(k);
+        line(out, "stem", list.value(0));
+        // The key matches exactly one option (the checker saw to it).
+        for (int i = 1; i < list.size(); ++i)
+            line(out, list.at(i) == key.at(q) ? "right" : "option", list.at(i));
+        // A question without a solution keeps the slot's placeholder,
+        // which the reader puts back by itself.
+        const QStringList &explain = bank.Obqsnenie(k);
+        if (explain != QStringList{QStringLiteral("Обяснение %1").arg(k)})
+            for (const QString &row : explain)
+                line(out, "explain", row);
+        if (!bank.Picture1(k).isEmpty())
+            line(out, "figure", QFileInfo(bank.Picture1(k)).fileName());
+    }
+    return out;
+}
+
+QByteArray scrambleBank(const QByteArray &text)
+{
+    const QByteArray salt = saltOf(text);
+    QByteArray body = text;
+    Keystream(salt).apply(body.data(), body.size());
+    return salt + body;
+}
+
+QByteArray unscrambleBank(const QByteArray &scrambled)
+{
+    if (scrambled.size() < SaltBytes)
+        return QByteArray();
+    const QByteArray salt = scrambled.left(SaltBytes);
+    QByteArray text = scrambled.mid(SaltBytes);
+    Keystream(salt).apply(text.data(), text.size());
+    if (saltOf(text) != salt)
+        return QByteArray();
+    return text;
+}
+
+}  // namespace velk
