@@ -15,7 +15,7 @@ velk_wine_packages=(wine wine64 xvfb xauth xdotool imagemagick fonts-liberation2
 # already runs on one:   velk_virtual_display "$0" "$@"
 velk_virtual_display() {
   [ -n "${VELK_VIRTUAL_DISPLAY:-}" ] && return 0
-  exec xvfb-run -a -s "-screen 0 1024x768x24" env VELK_VIRTUAL_DISPLAY=1 "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" env VELK_VIRTUAL_DISPLAY=1 "$(realpath "$1")" "${@:2}"
 }
 
 # A fresh 64-bit Wine prefix in the folder $1, used from here on.
