@@ -18,7 +18,7 @@ settle_ms=500    # RSS is read this long after the window is mapped
 scripts/deps.sh libx11-dev "${velk_wine_packages[@]}"
 
 # The test's folder, as the zip holds it.
-zip=$(scripts/windows.sh content/geometry/bank.txt | tee /dev/stderr | tail -n1)
+zip=$(scripts/windows.sh content/geometry/bank.txt | tee >(cat >&2) | tail -n1)
 qt=$(scripts/windows/qt.sh | tail -n1)
 # The yardsticks against the same Qt, with the toolchain the program was
 # configured with; stripped as the program is.

@@ -28,7 +28,7 @@ fi
 scripts/deps.sh wixl msitools python3 unzip
 
 # The zip, built and checked under Wine; its output is shown as it comes.
-zip=$(scripts/windows.sh "$bank" | tee /dev/stderr | tail -n1)
+zip=$(scripts/windows.sh "$bank" | tee >(cat >&2) | tail -n1)
 build=$PWD/build-windows/program
 id=$("$build/host/content/velk_bankcheck" --id "$bank")
 title=$("$build/host/content/velk_bankcheck" --title "$bank")
