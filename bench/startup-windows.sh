@@ -27,10 +27,10 @@ cmake -S bench -B build-windows/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/build-windows/program/toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$hostcmake" \
   -DQt6HostInfo_DIR="$hostcmake/Qt6HostInfo" >/dev/null
-cmake --build build-windows/bench --target bare_window same_widgets
+cmake --build build-windows/bench --target bare_window same_widgets >&2
 # The waiting for the window happens here, on the X server Wine draws on.
 cmake -S bench -B build-ship/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-ship/bench --target waitmap
+cmake --build build-ship/bench --target waitmap >&2
 waitmap=$PWD/build-ship/bench/waitmap
 
 run=$PWD/build-windows/bench/run
@@ -45,7 +45,10 @@ done
 
 trap 'velk_wine_stop; rm -rf "$run/prefix"' EXIT
 velk_wine_prefix "$run/prefix"
-wineserver -p   # stays up between the starts, as on a PC where Windows runs
+# Wine's server stays up between the starts, as Windows does on a PC.
+velk_wine_stop
+wineserver -w
+wineserver -p
 cd "$folder"
 measure() { "$waitmap" "$settle_ms" wine "$1"; }   # program -> "ms kB cpu"
 
@@ -76,5 +79,6 @@ printf '%-14s %10.1f %10.1f %10d\n' "bare window" "$b_ms" "$b_cpu" "$b_kb"
 printf '%-14s %10.1f %10.1f %10d\n' "same widgets" "$s_ms" "$s_cpu" "$s_kb"
 echo "map ms, each run: $velk$(all velk); bare$(all bare); same$(all same)"
 awk -v a="$s_ms" -v b="$b_ms" 'BEGIN { printf "same widgets / bare window: time %.2f (the floor itself)\n", a / b }'
-awk -v a="$v_ms" -v b="$b_ms" 'BEGIN { printf "velk / bare window:  time %.2f (target: at most 1.10)\n", a / b }'
+awk -v a="$v_ms" -v b="$b_ms" -v c="$v_cpu" -v d="$b_cpu" \
+  'BEGIN { printf "velk / bare window:  time %.2f, CPU %.2f (target: time at most 1.10)\n", a / b, c / d }'
 awk -v a="$v_ms" -v b="$s_ms" 'BEGIN { printf "velk / same widgets: time %.2f\n", a / b }'
