@@ -1,37 +1,54 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds the tests for 64-bit Windows and runs them under Wine with
-# ctest. The tests that need this machine itself (its X server, its cmake,
-# the figure generator) are left out of a cross build.
-# Extra arguments go to ctest, e.g. -R test_engine.
+# Checks the Windows build under Wine, on a virtual X display:
+#   scripts/windows-test.sh            the tests, then the installer check
+#   scripts/windows-test.sh --msi      the installer check only
+#   scripts/windows-test.sh ARGS...    the tests only, ARGS to ctest (-R test_engine)
+# The tests are cross-built for 64-bit Windows and run with ctest; those
+# that need this machine itself (its X server, its cmake, the figure
+# generator) are left out of a cross build. The installer check builds the
+# geometry and language packages (scripts/windows-msi.sh) and installs,
+# upgrades and removes them with msiexec (scripts/windows/msi-check.sh).
 set -euo pipefail
-# The window tests open real windows: on a virtual X display, through Wine.
-if [ -z "${VELK_WINE_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" env VELK_WINE_DISPLAY=1 "$0" "$@"
-fi
 cd "$(dirname "$0")/.."
-scripts/deps.sh g++-mingw-w64-x86-64-posix ninja-build wine wine64 fonts-liberation2 xvfb xauth
-qt=$(scripts/windows-qt.sh | tail -n1)
+source scripts/windows/common.sh
+# The window tests open real windows: on a virtual X display, through Wine.
+velk_virtual_display "$0" "$@"
+scripts/deps.sh g++-mingw-w64-x86-64-posix ninja-build "${velk_wine_packages[@]}"
 
-build=$PWD/build-windows/tests
-scripts/windows-configure.sh "$qt" "$build" content/geometry/bank.txt \
-  -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
-cmake --build "$build/x86_64" --parallel "${VELK_JOBS:-$(nproc)}"
+tests=1 msi=1
+if [ "${1:-}" = --msi ]; then
+  tests="" && shift
+elif [ $# -gt 0 ]; then
+  msi=""
+fi
 
-prefix=$(mktemp -d)
-export WINEPREFIX=$prefix/wine WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
-wine wineboot -i >/dev/null 2>&1
-# Times New Roman, as every Windows has it: Liberation Serif has its measures.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
-  /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
-# The tests load Qt's DLLs and plugins from the Qt build and the runtime
-# DLLs from the cross compiler.
-gccdir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-win() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-WINEPATH="$(win "$qt/bin");$(win "$gccdir");$(win /usr/x86_64-w64-mingw32/lib)"
-QT_PLUGIN_PATH=$(win "$qt/plugins")
-# Without a console Qt Test would write to the debugger; this keeps stdout.
-export WINEPATH QT_PLUGIN_PATH QT_FORCE_STDERR_LOGGING=1
-ctest --test-dir "$build/x86_64" --output-on-failure "$@"
+if [ -n "$tests" ]; then (
+  qt=$(scripts/windows/qt.sh | tail -n1)
+  build=$PWD/build-windows/tests
+  scripts/windows/configure.sh "$qt" "$build" content/geometry/bank.txt \
+    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
+  cmake --build "$build/x86_64" --parallel "${VELK_JOBS:-$(nproc)}"
+
+  prefix=$(mktemp -d)
+  trap 'velk_wine_stop; rm -rf "$prefix"' EXIT
+  velk_wine_prefix "$prefix/wine"
+  # The tests load Qt's DLLs and plugins from the Qt build and the runtime
+  # DLLs from the cross compiler.
+  gccdir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+  win() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+  WINEPATH="$(win "$qt/bin");$(win "$gccdir");$(win /usr/x86_64-w64-mingw32/lib)"
+  QT_PLUGIN_PATH=$(win "$qt/plugins")
+  # Without a console Qt Test would write to the debugger; this keeps stdout.
+  export WINEPATH QT_PLUGIN_PATH QT_FORCE_STDERR_LOGGING=1
+  ctest --test-dir "$build/x86_64" --output-on-failure "$@"
+) fi
+
+if [ -n "$msi" ]; then
+  # Each package is built and checked on its own, as a school gets it.
+  packages=()
+  for bank in content/geometry/bank.txt content/language/bank.txt; do
+    packages+=("$(scripts/windows-msi.sh "$bank" | tail -n1)")
+  done
+  scripts/windows/msi-check.sh "${packages[@]}" build-windows/msi-check
+fi

@@ -8,6 +8,7 @@
 # takes long; later runs reuse it. The last line printed is the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/windows/common.sh
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
   echo "usage: scripts/windows.sh BANK_FILE" >&2
   exit 2
@@ -20,12 +21,12 @@ fi
 export SOURCE_DATE_EPOCH
 
 scripts/deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
-  zip unzip wine wine64 xvfb xauth xdotool imagemagick fonts-liberation2
-qt=$(scripts/windows-qt.sh | tail -n1)
+  zip unzip "${velk_wine_packages[@]}"
+qt=$(scripts/windows/qt.sh | tail -n1)
 
 build=$PWD/build-windows/program
 # No link time in the .exe header, so two builds give the same file.
-scripts/windows-configure.sh "$qt" "$build" "$bank" -DBUILD_TESTING=OFF \
+scripts/windows/configure.sh "$qt" "$build" "$bank" -DBUILD_TESTING=OFF \
   -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
 cmake --build "$build/x86_64" --target velk
 # The bank's id names the program and the zip.
@@ -75,7 +76,7 @@ for f in LICENSE* COPYING* LICENSES; do
   [ -e "$f" ] && cp -r "$f" "$stage/"
 done
 third=$stage/third-party-licenses
-qtsrc=$(dirname "$qt")/qtbase-everywhere-src-6.4.2
+qtsrc=$(dirname "$qt")/qtbase-everywhere-src-$velk_qt_version
 mkdir -p "$third/qt" "$third/mingw-w64"
 cp "$qtsrc"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$third/qt/"
 for lib in freetype harfbuzz-ng libjpeg libpng zlib pcre2 double-conversion md4c tinycbor \
@@ -100,7 +101,7 @@ find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$build/stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X "$zip" -@)
 
 # The zip as a school gets it, unpacked and started under Wine.
-# The test's title is the bank's fourth settings line.
-title=$(grep -m4 '^setting:' "$bank" | tail -n1 | sed -e 's/^setting: \{0,1\}//' -e 's/\r$//')
-scripts/windows-smoke.sh "$zip" "$build/smoke" "$title"
+# The title the window carries (settings row 3).
+title=$("$build/host/content/velk_bankcheck" --title "$bank")
+scripts/windows/smoke.sh "$zip" "$build/smoke" "$title"
 echo "$zip"

@@ -2,11 +2,13 @@
 // The window on a screen scaled by 2 (run with QT_SCALE_FACTOR=2): the
 // figure box shows the figure's double-size image pixel for pixel, from
 // its top-left corner at the figure's own size; a figure without one is
-// shown as it is.
+// shown as it is. A second screen beside it is scaled by 1.
 
 #include "test_window_fixture.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 using velk_test::WindowFixture;
@@ -60,6 +62,33 @@ private slots:
         QCOMPARE(shot.pixelColor(origin + QPoint(10, 10)), velk_test::FigureColour);
         QCOMPARE(shot.pixelColor(origin + QPoint(11, 10)), velk_test::FigureColour);
         QCOMPARE(shot.pixelColor(origin + QPoint(290, 190)), velk_test::FigureColour);
+    }
+
+    // The window handed to a screen of another scale (a projector beside a
+    // laptop) shows the image drawn for that scale at once, not only from
+    // the next figure on; and again when it comes back.
+    void figureFollowsTheScreensScale()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2 || screens.at(1)->devicePixelRatio() != 1)
+            QSKIP("needs a second screen scaled by 1 (see tests/CMakeLists.txt)");
+        QScreen *laptop = screens.at(0), *projector = screens.at(1);
+        WindowFixture f;
+        auto *box = f.widget<QLabel>("Picture2");
+        QVERIFY(toFigure(f));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QTRY_COMPARE(box->pixmap().devicePixelRatio(), 2.0);
+
+        f.window->setScreen(projector);
+        QTRY_COMPARE(box->devicePixelRatioF(), 1.0);
+        QTRY_COMPARE(box->pixmap().devicePixelRatio(), 1.0);
+        // The 1× image itself, not the double-size one shrunk.
+        QCOMPARE(box->pixmap().size(), QSize(150, 100));
+
+        f.window->setScreen(laptop);
+        QTRY_COMPARE(box->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(150, 100));
     }
 };
 

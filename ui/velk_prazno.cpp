@@ -145,7 +145,10 @@ QPixmap figurePixmap(const QString &path, qreal ratio)
 
 // The figure box decodes its figure when it is first painted: start-up
 // decodes nothing before the window is on screen, and a figure that is
-// never shown is never decoded.
+// never shown is never decoded. A paint on a screen of another scale than
+// the one the image was picked for (the window moved from a laptop to a
+// projector, or the screen's scale was changed) picks it again: Qt paints
+// the whole window anew at once when that happens.
 class FigureBox : public QLabel {
 public:
     using QLabel::QLabel;
@@ -153,7 +156,8 @@ public:
     void setFigure(const QString &path)
     {
         clear();
-        pending_ = path;
+        path_ = path;
+        pickedRatio_ = 0;
         if (!path.isEmpty())
             update();
     }
@@ -161,25 +165,28 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        if (!pending_.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        if (!path_.isEmpty() && (pickedRatio_ == 0 || (ratio > 1) != (pickedRatio_ > 1))) {
+            pickedRatio_ = ratio;
             // Shown at its own size from the top-left corner; a figure that
             // cannot be read leaves the box empty.
-            const QPixmap figure = figurePixmap(pending_, devicePixelRatioF());
-            pending_.clear();
+            const QPixmap figure = figurePixmap(path_, ratio);
             // This paint draws it: setPixmap's own update would only
             // paint the box a second time.
-            if (!figure.isNull()) {
-                const bool held = testAttribute(Qt::WA_UpdatesDisabled);
-                setAttribute(Qt::WA_UpdatesDisabled, true);
+            const bool held = testAttribute(Qt::WA_UpdatesDisabled);
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+            if (figure.isNull())
+                clear();
+            else
                 setPixmap(figure);
-                setAttribute(Qt::WA_UpdatesDisabled, held);
-            }
+            setAttribute(Qt::WA_UpdatesDisabled, held);
         }
         QLabel::paintEvent(event);
     }
 
 private:
-    QString pending_;   // figure to decode at the next paint
+    QString path_;            // the figure shown
+    qreal pickedRatio_ = 0;   // the scale its image was picked for; 0: not yet
 };
 
 }  // namespace

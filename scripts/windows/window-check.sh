@@ -1,44 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Unpacks a Windows zip of the test and runs it under Wine on a virtual X
-# display, as a school would start it:
-#   scripts/windows-smoke.sh ZIP [SHOT_DIR [TEST_TITLE]]
-# Checks that the window opens with its 727 x 463 client area below the menu
-# bar and a title line that starts with the test's title, that a click on
-# the first option turns the answer strip green, and that "Изход" ends the
+# Starts the Windows program EXE under Wine, in the Wine prefix and on the
+# X display set up by the caller (see common.sh), from its own folder as a
+# school would start it, and checks the window:
+#   scripts/windows/window-check.sh EXE SHOT_DIR TEST_TITLE
+# The window must open with its 727 x 463 client area below the menu bar
+# and a title line that starts with the test's title, a click on the first
+# option must turn the answer strip green, and "Изход" must end the
 # program. Screenshots of the window before and after the click go to
-# SHOT_DIR.
+# SHOT_DIR. EXE is a path of this machine or of Windows (C:\...).
 set -euo pipefail
-if [ -z "${VELK_SMOKE_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" env VELK_SMOKE_DISPLAY=1 "$0" "$@"
-fi
-zip=$(realpath "$1")
-shots=$(realpath -m "${2:-$PWD}")
-test_title=${3:-ВЕЛК}
+exe=$1
+shots=$(realpath -m "$2")
+test_title=$3
 mkdir -p "$shots"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || { echo "window-check: no Wine prefix or display" >&2; exit 2; }
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-# No .NET or browser engine: Wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 pid=""
 finish() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
-fail() { echo "Windows smoke run: $*" >&2; exit 1; }
+fail() { echo "Window check: $*" >&2; exit 1; }
 
-unzip -q "$zip" -d "$work/unpacked"
-exe=$(ls "$work"/unpacked/*/velk-*.exe)
-wine wineboot -i >/dev/null 2>&1
-# Windows has Times New Roman; here Liberation Serif, drawn to the same
-# measures, stands in for it.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
-  /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
-
-(cd "$(dirname "$exe")" && exec wine "$(basename "$exe")") &
+if [[ $exe == [A-Za-z]:\\* ]]; then
+  dir=${exe%\\*}
+  (cd "$(wine winepath -u "$dir" 2>/dev/null | tr -d '\r')" && exec wine "$exe") &
+else
+  (cd "$(dirname "$exe")" && exec wine "$(basename "$exe")") &
+fi
 pid=$!
 
 wid=""
@@ -100,4 +92,3 @@ kill -0 "$pid" 2>/dev/null && fail "the program still runs 30 s after \"Изхо
 wait "$pid" || fail "the program ended with status $? after \"Изход\""
 pid=""
 echo "Изход: the program ended"
-echo "Windows smoke run passed; screenshots in $shots"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a cross build of the program for 64-bit Windows against the Qt
-# that scripts/windows-qt.sh built.
-#   scripts/windows-configure.sh QT_DIR BUILD_DIR BANK_FILE [cmake arguments...]
+# that scripts/windows/qt.sh built.
+#   scripts/windows/configure.sh QT_DIR BUILD_DIR BANK_FILE [cmake arguments...]
 # The bank checker runs while building, so it is built for this machine
 # first (BUILD_DIR/host) and handed to the cross build (BUILD_DIR/x86_64).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 qt=$(realpath "$1") dir=$(realpath -m "$2") bank=$(realpath "$3")
 shift 3
 

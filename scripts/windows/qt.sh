@@ -7,10 +7,11 @@
 # The build lands in a cache folder outside the clone and is reused: a second
 # run only checks that it is complete. The last line printed is the folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
+source scripts/windows/common.sh
 
-version=6.4.2
-cache=${VELK_QT_CACHE:-$HOME/.cache/velk/qt-$version-mingw}
+version=$velk_qt_version
+cache=$velk_qt_cache
 build=$cache/build
 # libQt6EntryPoint.a holds the WinMain that a windowed program starts from.
 targets=(Widgets Test QWindowsIntegrationPlugin QJpegPlugin lib/libQt6EntryPoint.a)
