@@ -75,7 +75,7 @@ private slots:
         QScreen *laptop = screens.at(0), *projector = screens.at(1);
         WindowFixture f;
         auto *box = f.widget<QLabel>("Picture2");
-        QVERIFY(toFigure(f));
+        QVERIFY(f.stepToFigure());
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QTRY_COMPARE(box->pixmap().devicePixelRatio(), 2.0);
