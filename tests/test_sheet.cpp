@@ -42,6 +42,18 @@ QString pageText(const QString &pdf, int page)
 
 const QString Mark = S("✔ верен отговор");
 
+// A sheet "Тест" with one two-option question, for the layout tests.
+SheetContent smallSheet(SheetQuestion &q)
+{
+    SheetContent c;
+    c.id = S("t");
+    c.title = S("Тест");
+    q.stem = S("Въпрос");
+    q.options = QStringList{S("а"), S("б")};
+    q.key = 0;
+    return c;
+}
+
 // The words of one page with their boxes, in points from the top left.
 struct Word {
     QString text;
@@ -216,13 +228,8 @@ private slots:
         QVERIFY(tmp.isValid());
         const QString pdf = tmp.filePath(S("full.pdf"));
         auto pagesWith = [&](int lines) {
-            SheetContent c;
-            c.id = S("t");
-            c.title = S("Тест");
             SheetQuestion q;
-            q.stem = S("Въпрос");
-            q.options = QStringList{S("а"), S("б")};
-            q.key = 0;
+            SheetContent c = smallSheet(q);
             for (int i = 0; i < lines; ++i)
                 q.explain << S("Ред %1 от решението.").arg(i + 1);
             c.questions << q;
@@ -308,13 +315,8 @@ private slots:
         QImage plain(100, 50, QImage::Format_RGB32);
         plain.fill(Qt::white);
         QVERIFY(plain.save(tmp.filePath(S("f.png"))));
-        SheetContent c;
-        c.id = S("t");
-        c.title = S("Тест");
         SheetQuestion q;
-        q.stem = S("Въпрос");
-        q.options = QStringList{S("а"), S("б")};
-        q.key = 0;
+        SheetContent c = smallSheet(q);
         q.figure = tmp.filePath(S("f.png"));
         c.questions << q << q << q;
         const QString onePdf = tmp.filePath(S("one.pdf"));
