@@ -41,6 +41,15 @@ constexpr int FileCompressed = 512;
 // 2000-01-01 00:00 UTC as a FILETIME: the package's dates, never the clock.
 constexpr quint64 FixedTime = 125911584000000000ULL;
 
+std::filesystem::path fsPath(const QString &path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
 bool checkTest(const MsiTest &test, QString *fault)
 {
     if (!isValidBankId(test.id)) {
@@ -377,8 +386,7 @@ bool writeMsi(const QString &templatePath, const MsiTest &test, const QString &o
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                         | QFileDevice::ReadOther);
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
-                            QFile::encodeName(outPath).toStdString(), error);
+    std::filesystem::rename(fsPath(part.fileName()), fsPath(outPath), error);
     if (error)
         return failWith(QString::fromStdString(error.message()));
     part.setAutoRemove(false);
