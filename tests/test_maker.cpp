@@ -103,7 +103,6 @@ private:
     QTemporaryDir unpacked_;
     MakeResult made_;
     QStringList steps_;
-    bool msiWriter_ = false;
 };
 
 void TestMaker::initTestCase()
@@ -116,13 +115,7 @@ void TestMaker::initTestCase()
     made_ = makeTest(Geometry, first_.path(), All, kit, [this](int done, int total, const QString &what) {
         steps_ << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(what);
     });
-    // A build without the MSI writer has no installer template in its
-    // fixture kit, and says so; every other fault fails here.
-    QStringList faults = made_.faults;
-    msiWriter_ = VELK_FIXTURE_MSI;
-    if (!msiWriter_)
-        faults.removeIf([](const QString &f) { return f.startsWith(QStringLiteral("no Windows installer: ")); });
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    QVERIFY2(made_.ok(), qPrintable(made_.faults.join('\n')));
     const MakeResult again = makeTest(Geometry, second_.path(), All, kit);
     QCOMPARE(again.faults, made_.faults);
 
@@ -130,10 +123,8 @@ void TestMaker::initTestCase()
     QVERIFY2(deb.exitCode == 0, deb.err.constData());
     const Run zip = run(QStringLiteral("unzip"), {"-q", first(Zip), "-d", unpacked_.filePath("zip")});
     QVERIFY2(zip.exitCode == 0, zip.err.constData());
-    if (msiWriter_) {
-        const Run msi = run(QStringLiteral("msiextract"), {"-C", unpacked_.filePath("msi"), first(Msi)});
-        QVERIFY2(msi.exitCode == 0, msi.err.constData());
-    }
+    const Run msi = run(QStringLiteral("msiextract"), {"-C", unpacked_.filePath("msi"), first(Msi)});
+    QVERIFY2(msi.exitCode == 0, msi.err.constData());
 }
 
 void TestMaker::madeFiles_data()
@@ -152,17 +143,13 @@ void TestMaker::madeFiles()
 {
     QFETCH(Output, kind);
     QFETCH(QString, name);
-    if (kind == Output::Msi && !msiWriter_)
-        QSKIP("this build has no Windows Installer writer");
     const auto it = std::find_if(made_.files.cbegin(), made_.files.cend(),
                                  [kind](const MadeFile &f) { return f.kind == kind; });
     QVERIFY(it != made_.files.cend());
     QCOMPARE(it->path, first(name));
     QVERIFY(it->size > 0);
     QCOMPARE(it->size, QFileInfo(first(name)).size());
-    QStringList expected{Deb, Zip, Sheet};
-    if (msiWriter_)
-        expected << Msi;
+    QStringList expected{Deb, Zip, Msi, Sheet};
     expected.sort();
     QCOMPARE(filesBelow(first_.path()), expected);
     // Readable by the teacher's other accounts, as any file they save.
@@ -332,8 +319,6 @@ void TestMaker::zipReadme()
 // The installer holds the same program and bank as the zip.
 void TestMaker::msiFiles()
 {
-    if (!msiWriter_)
-        QSKIP("this build has no Windows Installer writer");
     const QStringList files = filesBelow(unpacked_.filePath("msi"));
     const auto find = [&](const QString &name) {
         const auto it = std::find_if(files.cbegin(), files.cend(),
@@ -375,8 +360,6 @@ void TestMaker::bankTextHidden()
 {
     QFETCH(QString, program);
     QFETCH(QString, folder);
-    if (folder == QLatin1String("msi") && !msiWriter_)
-        QSKIP("this build has no Windows Installer writer");
     QStringList files{unpacked_.filePath(folder)};
     const QStringList below = filesBelow(unpacked_.filePath(folder));
     QVERIFY(!below.isEmpty());
@@ -413,8 +396,6 @@ void TestMaker::sameBytes_data()
 void TestMaker::sameBytes()
 {
     QFETCH(QString, name);
-    if (name == Msi && !msiWriter_)
-        QSKIP("this build has no Windows Installer writer");
     const QByteArray a = readAll(first(name));
     QVERIFY(!a.isEmpty());
     QVERIFY2(a == readAll(second_.filePath(name)), qPrintable(name));
