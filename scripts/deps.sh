@@ -8,6 +8,9 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth
+  # The teacher's kit: archives, Windows Installer packages and their
+  # template, the program's Depends line.
+  libarchive-dev libmsi-dev libgcab-dev wixl python3 dpkg-dev
 )
 # Extra packages a caller asks for (the test script adds its own).
 packages+=("$@")
