@@ -312,6 +312,7 @@ void TestMaker::zipReadme()
     QVERIFY(text.endsWith("\r\n"));
     QCOMPARE(text.count("\n"), text.count("\r\n"));
     QVERIFY(text.contains("velk-geometry.exe"));
+    QVERIFY(text.contains("velk-geometry.bank"));
     QVERIFY(!text.contains('@'));
     QVERIFY(!text.contains("\n#") && !text.mid(3).startsWith('#'));
     QVERIFY(QString::fromUtf8(text).contains(QStringLiteral("Как се пуска")));
