@@ -157,6 +157,7 @@ void TestPackages::namesCarryTheId()
     const QString appId = QStringLiteral("org.example.velk.") + id;
     const QStringList expected = {
         "/usr/bin/" + package,
+        "/usr/share/" + package + "/" + package + ".bank",
         "/usr/share/applications/" + appId + ".desktop",
         "/usr/share/metainfo/" + appId + ".metainfo.xml",
         "/usr/share/icons/hicolor/16x16/apps/" + package + ".png",
@@ -165,7 +166,6 @@ void TestPackages::namesCarryTheId()
         "/usr/share/man/man1/" + package + ".1.gz",
         "/usr/share/doc/" + package + "/copyright",
         "/usr/share/doc/" + package + "/changelog.gz",
-        "/usr/share/" + package + "/" + package + ".bank",
     };
     QStringList files = packageFiles(p.deb);
     files.sort();
