@@ -219,22 +219,23 @@ private:
             return fail(QStringLiteral("no program file"));
         const QString exe = test_.program + QStringLiteral(".exe");
         files_[ProgramFile].second = exe;
-        return set(QStringLiteral("File"), QStringLiteral("File"), ProgramFile, QStringLiteral("FileName"),
-                   msi::fileNameColumn(exe, shortNamesIn(QStringLiteral("INSTALLDIR"))));
+        QSet<QString> taken;
+        return shortNamesIn(QStringLiteral("INSTALLDIR"), &taken)
+               && set(QStringLiteral("File"), QStringLiteral("File"), ProgramFile, QStringLiteral("FileName"),
+                      msi::fileNameColumn(exe, taken));
     }
 
     // The short names of the files in a folder, as taken.
-    QSet<QString> shortNamesIn(const QString &directory)
+    bool shortNamesIn(const QString &directory, QSet<QString> *taken)
     {
-        QSet<QString> taken;
         QList<QStringList> rows;
         if (!select(QStringLiteral("SELECT `File`.`FileName` FROM `File`, `Component` WHERE "
                                    "`File`.`Component_` = `Component`.`Component` AND "
                                    "`Component`.`Directory_` = '%1'").arg(directory), &rows))
-            return taken;
+            return false;
         for (const QStringList &r : rows)
-            taken.insert(r[0].section(QLatin1Char('|'), 0, 0).toUpper());
-        return taken;
+            taken->insert(r[0].section(QLatin1Char('|'), 0, 0).toUpper());
+        return true;
     }
 
     // The folder's path below the install folder, "" for itself; empty
@@ -294,10 +295,12 @@ private:
         const QString name = test_.program + QStringLiteral(".bank");
         const QString cab = QDir(workDir_).filePath(BankCabinet);
         const int sequence = lastSequence_ + 1;
-        const QString fileName = msi::fileNameColumn(name, shortNamesIn(QStringLiteral("INSTALLDIR")));
+        QSet<QString> taken;
         QList<QStringList> rows;
-        if (!select(QStringLiteral("SELECT `DiskId` FROM `Media`"), &rows))
+        if (!shortNamesIn(QStringLiteral("INSTALLDIR"), &taken)
+            || !select(QStringLiteral("SELECT `DiskId` FROM `Media`"), &rows))
             return false;
+        const QString fileName = msi::fileNameColumn(name, taken);
         int disk = 0;
         for (const QStringList &r : rows)
             disk = qMax(disk, r[0].toInt());
