@@ -51,17 +51,21 @@ KitWindow::KitWindow(KitServices services, QWidget *parent)
     auto *welcome = new QWidget;
     welcome->setObjectName(QStringLiteral("welcome"));
     auto *welcomeLayout = new QVBoxLayout(welcome);
-    auto *hello = new QLabel(QStringLiteral(
-        "<p style='font-size:large'><b>Няма отворена банка.</b></p>"
-        "<p>Започнете нова банка с въпроси („Нова банка“) или отворете своя (.txt) с „Отвори банка…“.</p>"
-        "<p>Докато пишете банката в текстов редактор, тук виждате теста така, както ще го види "
-        "ученикът, и всяко запазване се показва веднага. Когато банката е готова, „Направи тест…“ "
-        "прави файловете за учениците.</p>"));
-    hello->setWordWrap(true);
-    hello->setAlignment(Qt::AlignCenter);
-    hello->setMaximumWidth(560);
     welcomeLayout->addStretch();
-    welcomeLayout->addWidget(hello, 0, Qt::AlignHCenter);
+    const QStringList lines = {
+        QStringLiteral("<b>Няма отворена банка.</b>"),
+        QStringLiteral("Започнете нова банка с въпроси („Нова банка“) или отворете своя (.txt) с „Отвори банка…“."),
+        QStringLiteral("Докато пишете банката в текстов редактор, тук виждате теста така, както ще го види "
+                       "ученикът, и всяко запазване се показва веднага. Когато банката е готова, "
+                       "„Направи тест…“ прави файловете за учениците.")};
+    for (const QString &line : lines) {
+        auto *label = new QLabel(line);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(560);
+        label->setMinimumHeight(label->heightForWidth(560));
+        welcomeLayout->addWidget(label, 0, Qt::AlignHCenter);
+    }
     pages_->addWidget(welcome);
 
     previewPage_ = new QWidget;
