@@ -309,17 +309,25 @@ void KitWindow::makeTest()
         });
         showMaking(false);
     }
-    showReport(madeReport(result, out), result.ok(), out);
+    QString report = madeReport(result, out);
+    if (!loaded.ok())
+        report.prepend(QStringLiteral("Банката има %1 %2; поправете %3 и запазете файла.\n\n")
+                           .arg(result.faults.size())
+                           .arg(result.faults.size() == 1 ? QStringLiteral("грешка") : QStringLiteral("грешки"))
+                           .arg(result.faults.size() == 1 ? QStringLiteral("я") : QStringLiteral("ги")));
+    const QString heading = result.ok()               ? QStringLiteral("Тестът е направен.")
+                            : result.files.isEmpty() ? QStringLiteral("Тестът не е направен.")
+                                                     : QStringLiteral("Тестът е направен само отчасти.");
+    showReport(heading, report, !result.files.isEmpty(), out);
     emit testMade(result.ok());
 }
 
-void KitWindow::showReport(const QString &text, bool ok, const QString &outDir)
+void KitWindow::showReport(const QString &heading, const QString &text, bool filesMade, const QString &outDir)
 {
     reportFolder_ = outDir;
-    reportHeading_->setText(ok ? QStringLiteral("<b>Тестът е направен.</b>")
-                               : QStringLiteral("<b>Тестът не е направен.</b>"));
+    reportHeading_->setText(QStringLiteral("<b>%1</b>").arg(heading));
     reportBox_->setPlainText(text);
-    report_->findChild<QPushButton *>(QStringLiteral("openFolder"))->setVisible(ok);
+    report_->findChild<QPushButton *>(QStringLiteral("openFolder"))->setVisible(filesMade);
     // Not modal: the kit goes on while the teacher reads it.
     report_->show();
     report_->raise();

@@ -65,7 +65,7 @@ private:
     void newBank();
     void makeTest();
     void fillRecentMenu();
-    void showReport(const QString &text, bool ok, const QString &outDir);
+    void showReport(const QString &heading, const QString &text, bool filesMade, const QString &outDir);
     void showMaking(bool making);
 
     KitServices services_;

@@ -38,16 +38,16 @@ QString sizeText(qint64 bytes)
 QString madeReport(const maker::MakeResult &result, const QString &outDir)
 {
     QStringList lines;
-    if (!result.ok()) {
-        lines << QStringLiteral("Тестът не е направен: банката има %1 %2. Не е записан нито един файл.")
-                     .arg(result.faults.size())
-                     .arg(result.faults.size() == 1 ? QStringLiteral("грешка") : QStringLiteral("грешки"));
+    const QDir out(outDir);
+    if (result.files.isEmpty()) {
+        lines << QStringLiteral("Тестът не е направен: не е записан нито един файл.");
         lines << QString();
         lines << result.faults;
         return lines.join(QLatin1Char('\n'));
     }
-    const QDir out(outDir);
-    lines << QStringLiteral("Тестът е направен в папката „%1“:").arg(QDir::toNativeSeparators(outDir));
+    lines << (result.ok() ? QStringLiteral("Тестът е направен в папката „%1“:")
+                          : QStringLiteral("В папката „%1“ са направени само тези файлове:"))
+                 .arg(QDir::toNativeSeparators(outDir));
     lines << QString();
     const maker::MadeFile *sheet = nullptr;
     for (const maker::MadeFile &f : result.files) {
@@ -56,6 +56,11 @@ QString madeReport(const maker::MakeResult &result, const QString &outDir)
                           kindText(f.kind));
         if (f.kind == maker::Output::Sheet)
             sheet = &f;
+    }
+    if (!result.ok()) {
+        lines << QString();
+        lines << QStringLiteral("Не са направени:");
+        lines << result.faults;
     }
     if (sheet) {
         lines << QString();

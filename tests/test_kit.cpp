@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
+
 using velk::kit::KitServices;
 using velk::kit::KitWindow;
 namespace maker = velk::maker;
@@ -312,6 +314,51 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("Не го давайте на учениците")), qPrintable(report));
     }
 
+    // The real maker over the fixture kit (a stand-in Windows program): the
+    // four files are there, and the report names each with its size on disk.
+    void makeTestWithTheKit()
+    {
+        Desk desk;
+        BankFolder folder;
+        QVERIFY(writeFile(folder.bank(), "id: kit-fixture\n" + velk_test::SmallBank));
+        QTemporaryDir out;
+        KitWindow kit(desk.services());
+        QVERIFY(velk_test::showAndActivate(&kit));
+        QVERIFY(kit.openBank(folder.bank()));
+        auto *bar = kit.findChild<QProgressBar *>(QStringLiteral("makeProgress"));
+        QList<int> steps;
+        desk.make = [&](const QString &bank, const QString &dir, const maker::Progress &progress) {
+            using maker::Output;
+            return maker::makeTest(bank, dir, Output::Deb | Output::Zip | Output::Msi | Output::Sheet,
+                                   maker::Kit{QStringLiteral(VELK_FIXTURE_KIT)},
+                                   [&](int done, int total, const QString &what) {
+                                       progress(done, total, what);
+                                       steps << (bar->isVisible() && bar->maximum() == total ? bar->value() : -1);
+                                   });
+        };
+        desk.foldersToChoose << out.path();
+        QSignalSpy made(&kit, &KitWindow::testMade);
+        kit.makeTestAction()->trigger();
+        QCOMPARE(made.size(), 1);
+        const QString report = kit.reportText();
+        QVERIFY2(made.first().first().toBool(), qPrintable(report));
+        QVERIFY(!steps.isEmpty());
+        QVERIFY(!steps.contains(-1));
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        const QStringList names = {QStringLiteral("velk-kit-fixture_1.0.0_amd64.deb"),
+                                   QStringLiteral("velk-kit-fixture-windows-x86_64.zip"),
+                                   QStringLiteral("velk-kit-fixture-x64.msi"),
+                                   QStringLiteral("само-за-учителя/velk-kit-fixture-отговори.pdf")};
+        for (const QString &name : names) {
+            const QFileInfo file(QDir(out.path()).filePath(name));
+            QVERIFY2(file.isFile() && file.size() > 0, qPrintable(name));
+            const QString line = QStringLiteral("• %1 – %2").arg(name, velk::kit::sizeText(file.size()));
+            QVERIFY2(report.contains(line), qPrintable(line + QStringLiteral("\n") + report));
+        }
+        QVERIFY2(report.contains(QStringLiteral("Не го давайте на учениците")), qPrintable(report));
+        QTRY_VERIFY(kit.reportDialog()->isVisible());
+    }
+
     // A faulty bank: the checker's lines, and the maker is never asked.
     void faultyBankMakesNothing()
     {
@@ -330,7 +377,8 @@ private slots:
         QCOMPARE(made.first().first().toBool(), false);
         QCOMPARE(desk.makes, 0);
         const QString report = kit.reportText();
-        QVERIFY2(report.contains(QStringLiteral("не е направен")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Банката има 1 грешка")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("не е записан нито един файл")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("bank.txt:8: question 1: 1 option")), qPrintable(report));
         QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
@@ -352,7 +400,7 @@ private slots:
         kit.makeTestAction()->trigger();
         QCOMPARE(desk.makes, 1);
         QVERIFY(kit.reportText().contains(QStringLiteral("windows/template.msi")));
-        QVERIFY(kit.reportText().contains(QStringLiteral("Не е записан нито един файл")));
+        QVERIFY(kit.reportText().contains(QStringLiteral("не е записан нито един файл")));
     }
 
     void sizes_data()
