@@ -196,6 +196,7 @@ bool KitWindow::openBank(const QString &path)
     // The old preview's widgets go with it, out of the page.
     preview_.reset();
     preview_ = std::make_unique<preview::Preview>(absolute);
+    preview_->setExitStartsAnew(true);
     auto *row = static_cast<QHBoxLayout *>(previewPage_->layout());
     auto *pupilColumn = static_cast<QVBoxLayout *>(row->itemAt(0)->layout());
     // The pupil's window as it is, its size fixed, inside the kit's.

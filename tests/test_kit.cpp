@@ -133,6 +133,13 @@ private slots:
         QVERIFY(kit.makeTestAction()->isEnabled());
         QVERIFY(kit.windowTitle().contains(QStringLiteral("bank.txt")));
         QVERIFY(desk.told.isEmpty());
+        // The pupil's "Изход" starts anew; the kit stays.
+        QTest::mouseClick(kit.preview()->window().widgetFor("Option1", 1), Qt::LeftButton);
+        QCOMPARE(kit.preview()->engine().state().AnsweredCount, 1);
+        kit.preview()->window().exitAction()->trigger();
+        QVERIFY(kit.preview()->window().isVisible());
+        QCOMPARE(kit.preview()->engine().state().AnsweredCount, 0);
+        QVERIFY(!kit.preview()->engine().model().exitRequested);
     }
 
     // The newest first, a bank opened again moves up, and a new start of
