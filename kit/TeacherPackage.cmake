@@ -25,6 +25,12 @@ string(SUBSTRING "${velk_copyright}" ${velk_at} -1 velk_tail)
 file(WRITE "${velk_kit_pkg}/copyright" "${velk_head}${velk_copyright_kit}${velk_tail}")
 
 install(TARGETS velk_teacher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT teacher EXCLUDE_FROM_ALL)
+# The compiler's notes in .comment are no use in a package; strip leaves them.
+if(CMAKE_STRIP)
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velk-teacher\")"
+          COMPONENT teacher EXCLUDE_FROM_ALL)
+endif()
 # The kit as the build staged it. The Windows files are data here: not
 # executable, as nothing runs them on this machine.
 install(DIRECTORY "${PROJECT_BINARY_DIR}/kit/" DESTINATION ${CMAKE_INSTALL_LIBDIR}/velk-teacher
