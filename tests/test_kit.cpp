@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSettings>
@@ -364,6 +365,43 @@ private slots:
         }
         QVERIFY2(report.contains(QStringLiteral("Не го давайте на учениците")), qPrintable(report));
         QTRY_VERIFY(kit.reportDialog()->isVisible());
+    }
+
+    // A kit without Windows makes the .deb and the sheet; the report lists
+    // them and says which files were not made.
+    void makeTestWithALinuxOnlyKit()
+    {
+        QTemporaryDir kitCopy;
+        QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(VELK_FIXTURE_KIT "/linux"),
+                                                          QStringLiteral(VELK_FIXTURE_KIT "/templates"), kitCopy.path()})
+                == 0);
+        Desk desk;
+        BankFolder folder;
+        QVERIFY(writeFile(folder.bank(), "id: kit-fixture\n" + velk_test::SmallBank));
+        QTemporaryDir out;
+        KitWindow kit(desk.services());
+        QVERIFY(kit.openBank(folder.bank()));
+        desk.make = [&](const QString &bank, const QString &dir, const maker::Progress &progress) {
+            using maker::Output;
+            return maker::makeTest(bank, dir, Output::Deb | Output::Zip | Output::Msi | Output::Sheet,
+                                   maker::Kit{kitCopy.path()}, progress);
+        };
+        desk.foldersToChoose << out.path();
+        QSignalSpy made(&kit, &KitWindow::testMade);
+        kit.makeTestAction()->trigger();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.first().first().toBool(), false);
+        const QString report = kit.reportText();
+        QVERIFY2(report.startsWith(QStringLiteral("В папката „%1“ са направени само тези файлове:").arg(out.path())),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("• velk-kit-fixture_1.0.0_amd64.deb – ")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("• само-за-учителя/velk-kit-fixture-отговори.pdf – ")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("• velk-kit-fixture-windows-x86_64.zip")), qPrintable(report));
+        const QString notMade = report.section(QStringLiteral("Не са направени:"), 1);
+        QVERIFY2(notMade.contains(QStringLiteral("zip")) && notMade.contains(QStringLiteral("MSI"), Qt::CaseInsensitive),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Не го давайте на учениците")), qPrintable(report));
+        QVERIFY(!QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("velk-kit-fixture-x64.msi"))));
     }
 
     // A faulty bank: the checker's lines, and the maker is never asked.
