@@ -7,7 +7,9 @@
 
 cmake_minimum_required(VERSION 3.22)
 
-file(REMOVE_RECURSE "${KIT}")
+# Only the kit's own folders: in the build tree the kit shares its folder
+# with the build of kit/ (velk-teacher).
+file(REMOVE_RECURSE "${KIT}/linux" "${KIT}/templates" "${KIT}/windows")
 file(MAKE_DIRECTORY "${KIT}/linux" "${KIT}/templates")
 
 # The pupil's program, stripped as Debian's packages are.

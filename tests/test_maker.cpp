@@ -91,6 +91,7 @@ private slots:
     void sameBytes_data();
     void sameBytes();
     void faultyBankMakesNothing();
+    void brokenKitLeavesNothing_data();
     void brokenKitLeavesNothing();
     void command_data();
     void command();
@@ -311,6 +312,7 @@ void TestMaker::zipReadme()
     QVERIFY(text.endsWith("\r\n"));
     QCOMPARE(text.count("\n"), text.count("\r\n"));
     QVERIFY(text.contains("velk-geometry.exe"));
+    QVERIFY(text.contains("velk-geometry.bank"));
     QVERIFY(!text.contains('@'));
     QVERIFY(!text.contains("\n#") && !text.mid(3).startsWith('#'));
     QVERIFY(QString::fromUtf8(text).contains(QStringLiteral("Как се пуска")));
@@ -416,20 +418,39 @@ void TestMaker::faultyBankMakesNothing()
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// A file that fails half-way is not left behind, neither under its name
-// nor as a temporary file; the others are still made.
+void TestMaker::brokenKitLeavesNothing_data()
+{
+    QTest::addColumn<Output>("kind");
+    QTest::addColumn<QString>("file");      // of the kit: removed, or made garbage
+    QTest::addColumn<bool>("garbage");
+    QTest::addColumn<QString>("fault");     // what the fault line names
+    QTest::newRow("deb, no control template") << Output::Deb << "templates/control.in" << false << "control.in";
+    QTest::newRow("deb, no program") << Output::Deb << "linux/velk" << false << "linux/velk";
+    QTest::newRow("zip, no README template") << Output::Zip << "templates/README-windows.txt" << false
+                                            << "README-windows.txt";
+    QTest::newRow("msi, damaged template") << Output::Msi << "windows/template.msi" << true << "";
+}
+
+// A file that fails is not left behind, neither under its name nor as a
+// temporary file; the others are still made.
 void TestMaker::brokenKitLeavesNothing()
 {
+    QFETCH(Output, kind);
+    QFETCH(QString, file);
+    QFETCH(bool, garbage);
+    QFETCH(QString, fault);
     QTemporaryDir kit, out;
     QVERIFY(kit.isValid() && out.isValid());
     const Run copy = run(QStringLiteral("cp"), {"-r", QStringLiteral(VELK_FIXTURE_KIT "/."), kit.path()});
     QCOMPARE(copy.exitCode, 0);
-    // The package fails when its files are gathered and its control file
-    // is filled in.
-    QVERIFY(QFile::remove(kit.filePath("templates/control.in")));
-    const MakeResult r = makeTest(Geometry, out.path(), Output::Deb | Output::Sheet, Kit{kit.path()});
+    QVERIFY(QFile::remove(kit.filePath(file)));
+    if (garbage) {
+        QFile f(kit.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096);
+    }
+    const MakeResult r = makeTest(Geometry, out.path(), kind | Output::Sheet, Kit{kit.path()});
     QCOMPARE(r.faults.size(), 1);
-    QVERIFY2(r.faults.at(0).contains(QStringLiteral("control.in")), qPrintable(r.faults.at(0)));
+    QVERIFY2(r.faults.at(0).contains(fault), qPrintable(r.faults.at(0)));
     QCOMPARE(r.files.size(), 1);
     QCOMPARE(filesBelow(out.path()), QStringList{Sheet});
 }

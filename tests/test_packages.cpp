@@ -166,7 +166,6 @@ void TestPackages::namesCarryTheId()
         "/usr/share/man/man1/" + package + ".1.gz",
         "/usr/share/doc/" + package + "/copyright",
         "/usr/share/doc/" + package + "/changelog.gz",
-        "/usr/share/" + package + "/" + package + ".bank",
     };
     QStringList files = packageFiles(p.deb);
     files.sort();
