@@ -7,6 +7,7 @@
 
 #include "test_window_fixture.h"
 
+#include "bankpack.h"
 #include "kit_window.h"
 #include "made_report.h"
 #include "new_bank.h"
@@ -198,6 +199,16 @@ private slots:
         QTest::newRow("made test's bank") << "velk-geometry.bank" << QByteArray("VELK\x01scrambled", 14)
                                           << "готов тест";
         QTest::newRow("made test's bank, text inside") << "velk-x.BANK" << velk_test::SmallBank << "готов тест";
+        {
+            // A real one, renamed as a bank source file.
+            velk_test::WindowFixture images;
+            const QString bank = images.dir.filePath(QStringLiteral("bank.txt"));
+            QString fault;
+            const QByteArray packed = velk::packBank(velk::loadBankFile(bank, velk::decodeFigure), images.dir.path(),
+                                                     QStringLiteral("velk-x"), &fault);
+            QVERIFY2(!packed.isEmpty(), qPrintable(fault));
+            QTest::newRow("made test's bank, renamed") << "bank.txt" << packed << "готов тест";
+        }
         QTest::newRow("binary without the suffix") << "bank.dat" << QByteArray("VELK\0\0\x02", 7)
                                                    << "не е текстов файл";
         QTest::newRow("missing") << "" << QByteArray() << "не съществува";
