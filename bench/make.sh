@@ -34,7 +34,7 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DVELK_WINDOWS_PROGRAM_DIR="$windows" >/dev/null
 cmake --build "$build" --target velk_teacher velk_kit --parallel "$(nproc)" >/dev/null
-teacher=$build/kit/velk-teacher
+teacher=$build/teacher/velk-teacher
 export VELK_KIT_DIR=$build/kit QT_QPA_PLATFORM=offscreen
 
 out=$(mktemp -d)

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velk-teacher: the teacher's kit. Without arguments, or with a bank file,
 // its window; with a command, that command.
+//   velk-teacher [BANK.txt]
 //   velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]
 
+#include "kit_window.h"
 #include "maker.h"
+#include "velk_prazno.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -20,6 +24,35 @@ int main(int argc, char **argv)
         QGuiApplication app(argc, argv);
         return velk::maker::runMakeCommand(app.arguments().mid(2));
     }
-    QTextStream(stderr) << "velk-teacher: the window is not built yet\n";
-    return 2;
+    if (command == QLatin1String("-h") || command == QLatin1String("--help") || argc > 2) {
+        QTextStream(argc > 2 ? stderr : stdout)
+            << "usage: velk-teacher [BANK.txt]\n"
+               "       velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]\n";
+        return argc > 2 ? 2 : 0;
+    }
+
+    QApplication app(argc, argv);
+    // The list of last banks is kept under these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("velk"));
+    QCoreApplication::setApplicationName(QStringLiteral("velk-teacher"));
+    velk::prepareApplication(app);
+
+    const velk::maker::Kit kit = velk::maker::Kit::find();
+    velk::kit::KitWindow window(velk::kit::KitServices::desktop(
+        [kit](const QString &bank, const QString &out, const velk::maker::Progress &progress) {
+            using velk::maker::Output;
+            return velk::maker::makeTest(bank, out, Output::Deb | Output::Zip | Output::Msi | Output::Sheet,
+                                         kit, progress);
+        }));
+    if (argc == 2) {
+        const QString bank = app.arguments().at(1);
+        const QString why = velk::kit::KitWindow::refusal(bank);
+        if (!why.isEmpty()) {
+            QTextStream(stderr) << "velk-teacher: " << why << '\n';
+            return 2;
+        }
+        window.openBank(bank);
+    }
+    window.show();
+    return app.exec();
 }

@@ -26,6 +26,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" --target velk_teacher --parallel "$(nproc)" >&2
 mkdir -p "$out/dist"
-made=$(VELK_KIT_DIR="$build/kit" "$build/kit/velk-teacher" make "$bank" --deb --out "$out/dist")
+made=$(VELK_KIT_DIR="$build/kit" "$build/teacher/velk-teacher" make "$bank" --deb --out "$out/dist")
 # It prints the path and the size.
 realpath "${made%  * bytes}"
