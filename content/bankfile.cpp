@@ -41,6 +41,35 @@ struct Question {
     int figureLine = 0;
 };
 
+// A bank is UTF-8. Files an editor saved in another encoding that Windows
+// offers are named with what to do, in one fault for the whole file,
+// instead of a fault for every line: reading them by a guess would put a
+// wrong letter in a test as soon as the guess is wrong. Empty when the
+// text is no such file.
+QString encodingFault(const QByteArray &text)
+{
+    const QString resave = QStringLiteral("save it again as UTF-8 (in Notepad: \"Save As\", encoding \"UTF-8\")");
+    // Notepad's "Unicode" and "Unicode big endian" start with their mark.
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF"))
+        return QStringLiteral("the file is UTF-16 (\"Unicode\") text, not UTF-8: ") + resave;
+    auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString whole = decode(text);
+    if (!decode.hasError())
+        return {};
+    // Windows-1251 (Notepad's "ANSI" on a Bulgarian Windows) keeps the
+    // letters А-я in 0xC0-0xFF; UTF-8 Cyrillic is half continuation bytes
+    // 0x80-0xBF, so a UTF-8 file with a few broken bytes stays below this.
+    qsizetype high = 0, letters = 0;
+    for (const char c : text) {
+        const auto b = uchar(c);
+        high += b >= 0x80;
+        letters += b >= 0xC0;
+    }
+    if (letters * 4 >= high * 3)
+        return QStringLiteral("the file is Windows-1251 (\"ANSI\") text, not UTF-8: ") + resave;
+    return {};
+}
+
 class Parser {
 public:
     Parser(const QString &fileName, const QString &figureDir, const QString &figurePrefix,
@@ -89,6 +118,11 @@ LoadResult Parser::run(const QByteArray &text)
 {
     if (text.size() > MaxFileBytes) {
         fault(QStringLiteral("the file is larger than %1 bytes").arg(MaxFileBytes));
+        return std::move(result_);
+    }
+    const QString encoding = encodingFault(text);
+    if (!encoding.isEmpty()) {
+        fault(encoding);
         return std::move(result_);
     }
     auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -2,7 +2,9 @@
 #pragma once
 // Reading a bank file and checking it against the limits a test run needs.
 //
-// A bank file is UTF-8 text, one "keyword: value" per line. Blank lines and
+// A bank file is UTF-8 text (a byte-order mark and CRLF line ends are
+// fine; UTF-16 and Windows-1251 files get one fault that says to save
+// them as UTF-8), one "keyword: value" per line. Blank lines and
 // lines starting with '#' are skipped. After the colon one blank is dropped;
 // the rest of the line is the value, exactly as written.
 //

@@ -172,6 +172,14 @@ private slots:
             << QStringList{S("phrase_no_gap.txt:10: question 2: phrase mode is on, but the stem has no gap \"_\"")};
         QTest::newRow("not UTF-8")
             << S("not_utf8.txt") << QStringList{S("not_utf8.txt:8: the line is not UTF-8 text")};
+        // good.txt as other editors save it: one fault says what to do.
+        const QString resave = S("save it again as UTF-8 (in Notepad: \"Save As\", encoding \"UTF-8\")");
+        QTest::newRow("Windows-1251")
+            << S("windows1251.txt")
+            << QStringList{S("windows1251.txt: the file is Windows-1251 (\"ANSI\") text, not UTF-8: ") + resave};
+        QTest::newRow("UTF-16")
+            << S("utf16.txt")
+            << QStringList{S("utf16.txt: the file is UTF-16 (\"Unicode\") text, not UTF-8: ") + resave};
         QTest::newRow("no such file")
             << S("no_such_bank.txt") << QStringList{S("no_such_bank.txt: cannot be opened: ") + missingFileReason()};
         QTest::newRow("sound") << S("good.txt") << QStringList{};
