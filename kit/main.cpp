@@ -12,9 +12,49 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+// velk-teacher.exe is a console program so that cmd.exe waits for "make"
+// and shows what it prints. Its messages are UTF-8 (Cyrillic paths): the
+// console shows them so while the command runs, then gets its own code
+// page back.
+class ConsoleUtf8 {
+public:
+    ConsoleUtf8() : old_(GetConsoleOutputCP()) { SetConsoleOutputCP(CP_UTF8); }
+    ~ConsoleUtf8()
+    {
+        if (old_)
+            SetConsoleOutputCP(old_);
+    }
+
+private:
+    UINT old_;
+};
+
+// Started from Explorer or a shortcut, the program was given a console of
+// its own, which a window has no use for.
+void releaseOwnConsole()
+{
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) == 1)
+        FreeConsole();
+}
+#else
+struct ConsoleUtf8 {};
+void releaseOwnConsole() {}
+#endif
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const ConsoleUtf8 console;
     if (command == QLatin1String("make")) {
         // The proof sheet is drawn with fonts, which need a GUI application,
         // but a command must also run where there is no display.
@@ -31,6 +71,7 @@ int main(int argc, char **argv)
         return argc > 2 ? 2 : 0;
     }
 
+    releaseOwnConsole();
     QApplication app(argc, argv);
     // The list of last banks is kept under these names.
     QCoreApplication::setOrganizationName(QStringLiteral("velk"));

@@ -21,6 +21,10 @@ Kit Kit::find()
             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/velk-teacher"));
         if (QFileInfo(installed).isDir())
             return {installed};
+        // The Windows kit's folder: velk-teacher.exe with kit\ beside it.
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/kit");
+        if (QFileInfo(beside + QStringLiteral("/templates")).isDir())
+            return {beside};
     }
     return {QStringLiteral(VELK_BUILD_KIT_DIR)};
 }

@@ -39,7 +39,8 @@ Q_DECLARE_FLAGS(Outputs, Output)
 struct Kit {
     QString dir;
     // VELK_KIT_DIR, else the kit beside the running program (installed:
-    // <bin>/../lib/velk-teacher), else the build tree's.
+    // <bin>/../lib/velk-teacher; on Windows: kit\ in the program's
+    // folder), else the build tree's.
     static Kit find();
 };
 
