@@ -8,9 +8,13 @@
 # bench/same_widgets.cpp), cross-built with the same Qt and started from
 # the same folder, so all three load the same DLLs. Wine's own start is in
 # every figure; its server is kept running between the starts.
+# Then the teacher's kit (scripts/windows-teacher-kit.sh): velk-teacher.exe
+# to its first window, against the bare window started from the kit's
+# folder, which is Wine's and Qt's own cost.
 # Usage: bench/startup-windows.sh [runs]   (default 11)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 source scripts/windows/common.sh
 velk_virtual_display "$0" "$@"
 runs="${1:-11}"
@@ -82,3 +86,29 @@ awk -v a="$s_ms" -v b="$b_ms" 'BEGIN { printf "same widgets / bare window: time 
 awk -v a="$v_ms" -v b="$b_ms" -v c="$v_cpu" -v d="$b_cpu" \
   'BEGIN { printf "velk / bare window:  time %.2f, CPU %.2f (target: time at most 1.10)\n", a / b, c / d }'
 awk -v a="$v_ms" -v b="$s_ms" 'BEGIN { printf "velk / same widgets: time %.2f\n", a / b }'
+
+# The teacher's kit, from its own folder, against the bare window there.
+kitzip=$(cd "$root" && scripts/windows-teacher-kit.sh | tail -n1)
+rm -rf "$run/kit"
+unzip -q "$kitzip" -d "$run/kit"
+cp "$folder/bare_window.exe" "$run/kit/velk-teacher/"
+cd "$run/kit/velk-teacher"
+names=(kit bare) programs=(velk-teacher.exe bare_window.exe)
+for p in "${programs[@]}"; do measure "$p" >/dev/null; done
+results=$(
+  for ((i = 0; i < runs; i++)); do
+    for ((j = 0; j < 2; j++)); do
+      k=$(((i + j) % 2))
+      echo "${names[k]} $(measure "${programs[k]}")"
+    done
+  done
+)
+k_ms=$(med kit 2); k_kb=$(med kit 3); k_cpu=$(med kit 4)
+b_ms=$(med bare 2); b_kb=$(med bare 3); b_cpu=$(med bare 4)
+echo
+echo "The teacher's kit, $runs runs each, alternating"
+printf '%-17s %10s %10s %10s\n' "" "map ms" "CPU ms" "VmRSS kB"
+printf '%-17s %10.1f %10.1f %10d\n' "velk-teacher.exe" "$k_ms" "$k_cpu" "$k_kb"
+printf '%-17s %10.1f %10.1f %10d\n' "bare window" "$b_ms" "$b_cpu" "$b_kb"
+echo "map ms, each run: kit$(all kit); bare$(all bare)"
+awk -v a="$k_ms" -v b="$b_ms" 'BEGIN { printf "velk-teacher / bare window: time %.2f\n", a / b }'

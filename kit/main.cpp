@@ -57,10 +57,13 @@ int main(int argc, char **argv)
     const ConsoleUtf8 console;
     if (command == QLatin1String("make")) {
         // The proof sheet is drawn with fonts, which need a GUI application,
-        // but a command must also run where there is no display.
+        // but a command must also run where there is no display. Windows
+        // always has its window system, and with it the system's fonts.
+#ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         QGuiApplication app(argc, argv);
         return velk::maker::runMakeCommand(app.arguments().mid(2));
     }

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows build under Wine, on a virtual X display:
-#   scripts/windows-test.sh            the tests, then the installer check
+#   scripts/windows-test.sh            the tests, the installer check, the kit check
 #   scripts/windows-test.sh --msi      the installer check only
+#   scripts/windows-test.sh --kit      the teacher's kit check only
 #   scripts/windows-test.sh ARGS...    the tests only, ARGS to ctest (-R test_engine)
 # The tests are cross-built for 64-bit Windows and run with ctest; those
 # that need this machine itself (its X server, its cmake, the figure
 # generator) are left out of a cross build. The installer check builds the
 # geometry and language packages (scripts/windows-msi.sh) and installs,
 # upgrades and removes them with msiexec (scripts/windows/msi-check.sh).
+# The kit check builds the teacher's kit for Windows
+# (scripts/windows-teacher-kit.sh) and checks it under Wine: its make against
+# the Debian kit's, the files it makes, its window, its MSI
+# (scripts/windows/teacher-kit-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
@@ -16,11 +21,13 @@ source scripts/windows/common.sh
 velk_virtual_display "$0" "$@"
 scripts/deps.sh g++-mingw-w64-x86-64-posix ninja-build "${velk_wine_packages[@]}"
 
-tests=1 msi=1
+tests=1 msi=1 kit=1
 if [ "${1:-}" = --msi ]; then
-  tests="" && shift
+  tests="" kit="" && shift
+elif [ "${1:-}" = --kit ]; then
+  tests="" msi="" && shift
 elif [ $# -gt 0 ]; then
-  msi=""
+  msi="" kit=""
 fi
 
 if [ -n "$tests" ]; then (
@@ -51,4 +58,13 @@ if [ -n "$msi" ]; then
     packages+=("$(scripts/windows-msi.sh "$bank" | tail -n1)")
   done
   scripts/windows/msi-check.sh "${packages[@]}" build-windows/msi-check
+fi
+
+if [ -n "$kit" ]; then
+  made=$(scripts/windows-teacher-kit.sh | tee >(cat >&2) | tail -n2)
+  # The newer test package of the installer check is written on this machine.
+  cmake --build build-kit/linux --target velk_msiwrite >&2
+  VELK_MSIWRITE=$PWD/build-kit/linux/maker/msi/velk_msiwrite \
+    scripts/windows/teacher-kit-check.sh "$(tail -n1 <<<"$made")" "$(head -n1 <<<"$made")" \
+    build-windows/teacher-kit-check
 fi

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the teacher's kit for Windows (scripts/windows-teacher-kit.sh)
+# under Wine, in a fresh prefix on a virtual X display:
+#   scripts/windows/teacher-kit-check.sh KIT.zip KIT.msi [SHOT_DIR]
+# - the kit unpacked into a folder with Cyrillic and blanks in its name;
+#   `velk-teacher.exe make` on a bank in "Документи\Тест 5 клас" writes
+#   the four files, and the .deb and the zip are byte for byte those the
+#   Debian kit makes from the same bank (VELK_TEACHER, else the build of
+#   scripts/teacher-kit.sh; its kit folder beside it); the MSI and the
+#   proof sheet are compared too and said to differ where they do;
+# - the zip it made starts under Wine (window-check.sh), and two MSIs it
+#   made install, upgrade and uninstall (msi-check.sh);
+# - the kit's window opens that bank; a save as Notepad writes it (in place,
+#   CRLF, a byte-order mark) and a save that writes a new file and renames
+#   it both show in the pupil's window; "Отвори банка…" opens the file
+#   dialog; screenshots of each go to SHOT_DIR;
+# - the kit's MSI installs per machine with its Start-menu shortcut, the
+#   installed kit makes a test, and uninstalling leaves nothing.
+# Each step prints what it saw.
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+root=$(realpath "$here/../..")
+source "$here/common.sh"
+velk_virtual_display "$0" "$@"
+kitzip=$(realpath "$1") kitmsi=$(realpath "$2")
+shots=$(realpath -m "${3:-$root/build-windows/teacher-kit-check}")
+mkdir -p "$shots"
+teacher=${VELK_TEACHER:-$root/build-kit/linux/teacher/velk-teacher}
+[ -x "$teacher" ] || { echo "Kit check: no Debian kit program $teacher (scripts/teacher-kit.sh)" >&2; exit 2; }
+linux_kit=${VELK_TEACHER_KIT_DIR:-$(dirname "$(dirname "$teacher")")/kit}
+
+work=$(mktemp -d)
+kitpid=""
+finish() {
+  [ -n "$kitpid" ] && kill "$kitpid" 2>/dev/null
+  velk_wine_stop
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() { echo "Kit check: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+velk_wine_prefix "$work/prefix"
+drive=$WINEPREFIX/drive_c
+windows_path() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+ms() { echo $((($(date +%s%N) - $1) / 1000000)); }
+
+# A teacher's folders: Cyrillic, blanks.
+docs="$drive/users/Учител/Документи"
+kitroot="$drive/users/Учител/Работен плот/ВЕЛК комплект"
+bankdir="$docs/Тест 5 клас"
+mkdir -p "$kitroot" "$bankdir"
+unzip -q "$kitzip" -d "$kitroot"
+kitdir="$kitroot/velk-teacher"
+[ -f "$kitdir/velk-teacher.exe" ] || fail "no velk-teacher.exe in the zip's velk-teacher folder"
+# The geometry bank with its figures; its id comes from an 'id:' line, as
+# the folder's name is no id.
+cp "$root"/content/geometry/*.png "$bankdir/"
+{ echo "id: geometry"; cat "$root/content/geometry/bank.txt"; } > "$bankdir/bank.txt"
+winbank=$(windows_path "$bankdir/bank.txt")
+echo "Bank: $winbank"
+
+step "velk-teacher.exe make, in the kit's folder \"$(windows_path "$kitdir")\""
+out="$bankdir/Готови"
+start=$(date +%s%N)
+(cd "$kitdir" && wine velk-teacher.exe make "$winbank" --out "$(windows_path "$out")") > "$work/made.txt" ||
+  fail "velk-teacher.exe make ended with status $?"
+wine_ms=$(ms "$start")
+tr -d '\r' < "$work/made.txt"
+echo "All four files in $wine_ms ms (Wine)"
+made=$(cd "$out" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$(wc -l <<<"$made")" -eq 4 ] || fail "not four files: $made"
+
+step "the same bank through the Debian kit"
+linux_out=$work/linux-out
+start=$(date +%s%N)
+VELK_KIT_DIR=$linux_kit QT_QPA_PLATFORM=offscreen "$teacher" make "$bankdir/bank.txt" --out "$linux_out" \
+  >/dev/null 2>"$work/linux.err" || { cat "$work/linux.err" >&2; fail "the Debian kit's make failed"; }
+echo "All four files in $(ms "$start") ms (Linux)"
+[ "$made" = "$(cd "$linux_out" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" ] ||
+  fail "the two kits made files of different names"
+printf '%-48s %-9s %s\n' file same? "sha256 (Windows kit / Debian kit)"
+while read -r f; do
+  a=$(sha256sum < "$out/$f" | cut -c1-16) b=$(sha256sum < "$linux_out/$f" | cut -c1-16)
+  printf '%-48s %-9s %s %s\n' "$f" "$([ "$a" = "$b" ] && echo yes || echo no)" "$a" "$b"
+  case $f in
+    *.deb|*.zip) [ "$a" = "$b" ] || fail "$f differs between the kits" ;;
+  esac
+done <<<"$made"
+msi=$(grep '\.msi$' <<<"$made")
+if ! cmp -s "$out/$msi" "$linux_out/$msi"; then
+  # The same tables, each library's own container (see the README).
+  for t in Property File Media Component Directory Shortcut; do
+    diff <(msiinfo export "$out/$msi" "$t") <(msiinfo export "$linux_out/$msi" "$t") >/dev/null ||
+      fail "$msi: the table $t differs between the kits"
+  done
+  echo "$msi: the tables Property, File, Media, Component, Directory, Shortcut are the same" \
+       "($(stat -c %s "$out/$msi") and $(stat -c %s "$linux_out/$msi") bytes)"
+fi
+
+step "the zip the Windows kit made, unpacked and started"
+zip=$(grep '\.zip$' <<<"$made")
+unzip -q "$out/$zip" -d "$work/test-zip"
+title=$(sed -n 's/^setting: //p' "$bankdir/bank.txt" | sed -n 3p)
+"$here/window-check.sh" "$(ls "$work"/test-zip/*/velk-*.exe)" "$shots/made-zip" "${title:-ВЕЛК}"
+
+step "two MSIs the Windows kit made: install, upgrade, uninstall"
+langdir="$docs/Език"
+mkdir -p "$langdir"
+cp -r "$root"/content/language/. "$langdir/"
+(cd "$kitdir" && wine velk-teacher.exe make "$(windows_path "$langdir/bank.txt")" --msi \
+   --out "$(windows_path "$out")") >/dev/null || fail "make --msi of the language bank failed"
+second=$(cd "$out" && ls ./*.msi | grep -v -F "$msi" | head -n1)
+# In a prefix of its own, as a school's PC.
+"$here/msi-check.sh" "$out/$msi" "$out/$second" "$shots/made-msi"
+
+step "the kit's window on the bank"
+shot() { import -window root "$1"; }
+(cd "$kitdir" && exec wine velk-teacher.exe "$winbank") >"$work/kit.log" 2>&1 &
+kitpid=$!
+wid=""
+for _ in $(seq 120); do
+  wid=$(xdotool search --onlyvisible --name '^ВЕЛК за учителя – bank.txt' 2>/dev/null | head -n1) || true
+  [ -n "$wid" ] && break
+  kill -0 "$kitpid" 2>/dev/null || { cat "$work/kit.log" >&2; fail "the kit ended before its window appeared"; }
+  sleep 1
+done
+[ -n "$wid" ] || fail "no kit window with the bank within 120 s"
+xdotool windowmove "$wid" 0 0 windowsize "$wid" 1270 1000 2>/dev/null || true
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "Window \"$(xdotool getwindowname "$wid")\": ${WIDTH}x$HEIGHT"
+window() { shot "$work/screen.png"; convert "$work/screen.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$1"; }
+window "$shots/kit-bank.png"
+
+# Waits until the window looks different from $1, up to 30 s; prints the
+# milliseconds it took and the pixels that changed.
+changed_from() {
+  local since=$(date +%s%N) n
+  for _ in $(seq 60); do
+    window "$work/now.png"
+    n=$(compare -metric AE "$1" "$work/now.png" null: 2>&1 || true)
+    if [ "${n%% *}" != 0 ]; then echo "$(ms "$since") ms, ${n%% *} pixels"; return 0; fi
+    sleep 0.5
+  done
+  return 1
+}
+sleep 3
+window "$work/before.png"
+
+step "a save as Notepad does it: in place, CRLF, byte-order mark"
+# Every stem changes, so the question on show changes whichever it is.
+notepad() { printf '\xef\xbb\xbf'; sed -e 's/^stem: /stem: ЗАПИСАНО /' -e 's/$/\r/' "$1"; }
+notepad "$bankdir/bank.txt" > "$work/notepad.txt"
+cat "$work/notepad.txt" > "$bankdir/bank.txt"   # the same file, written over
+seen=$(changed_from "$work/before.png") || fail "the pupil's window did not change within 30 s of the save"
+echo "Shown after $seen"
+sleep 2
+window "$shots/kit-notepad-save.png"
+cp "$shots/kit-notepad-save.png" "$work/saved.png"
+
+step "a save as other editors do it: a new file, renamed over the bank"
+sed -e 's/ЗАПИСАНО /ПРЕИМЕНУВАНО /' "$work/notepad.txt" > "$bankdir/bank.txt.new"
+mv "$bankdir/bank.txt.new" "$bankdir/bank.txt"
+seen=$(changed_from "$work/saved.png") || fail "the pupil's window did not change within 30 s of the renamed save"
+echo "Shown after $seen"
+sleep 2
+window "$shots/kit-rename-save.png"
+
+step "\"Отвори банка…\": the file dialog"
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" ctrl+o
+dialog=""
+for _ in $(seq 30); do
+  dialog=$(xdotool search --onlyvisible --name '^Отвори банка' 2>/dev/null | head -n1) || true
+  [ -n "$dialog" ] && break
+  sleep 1
+done
+[ -n "$dialog" ] || fail "no file dialog \"Отвори банка\" within 30 s"
+sleep 2
+shot "$shots/kit-file-dialog.png"
+echo "File dialog \"$(xdotool getwindowname "$dialog")\" open"
+xdotool key --window "$dialog" Escape
+sleep 1
+xdotool key --window "$wid" ctrl+q
+for _ in $(seq 30); do kill -0 "$kitpid" 2>/dev/null || break; sleep 1; done
+kill -0 "$kitpid" 2>/dev/null && fail "the kit still runs 30 s after Ctrl+Q"
+kitpid=""
+echo "Ctrl+Q: the kit ended"
+velk_wine_stop
+
+step "the kit's MSI: msiexec /i, a test made by the installed kit, msiexec /x"
+find "$drive" ! -path "$drive/windows/Installer*" | LC_ALL=C sort > "$work/files-before"
+wine msiexec /i "$(windows_path "$kitmsi")" /qn || fail "msiexec /i ended with status $?"
+installed="$drive/Program Files/VELK/velk_teacher"
+[ -f "$installed/velk-teacher.exe" ] && [ -f "$installed/kit/templates/dates" ] ||
+  fail "no velk-teacher.exe with its kit in C:\\Program Files\\VELK\\velk_teacher"
+echo "Installed: C:\\Program Files\\VELK\\velk_teacher, $(find "$installed" -type f | wc -l) files"
+link=$(find "$drive" -path '*Start Menu/Programs/*' -name 'ВЕЛК за учителя.lnk' | head -n1)
+[ -n "$link" ] || fail "no Start-menu shortcut \"ВЕЛК за учителя\""
+echo "Start menu: ${link#"$drive"/}"
+(cd "$installed" && wine velk-teacher.exe make "$winbank" --deb --out "$(windows_path "$work/installed-out")") \
+  >/dev/null || fail "the installed kit's make failed"
+deb=$(grep '\.deb$' <<<"$made")
+cmp "$work/installed-out/$deb" "$out/$deb" || fail "the installed kit made another .deb"
+echo "The installed kit made $deb, the same bytes"
+wine msiexec /x "$(windows_path "$kitmsi")" /qn || fail "msiexec /x ended with status $?"
+find "$drive" ! -path "$drive/windows/Installer*" | LC_ALL=C sort > "$work/files-after"
+left=$(comm -13 "$work/files-before" "$work/files-after" | grep -v -e '/windows/' -e '/users/' || true)
+[ -z "$left" ] || fail "left after uninstall: $left"
+echo "Uninstalled: nothing left in Program Files or the Start menu"
+echo "Kit check passed; screenshots in $shots"
