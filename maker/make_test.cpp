@@ -38,6 +38,27 @@ struct Pending {
     Output kind;
     QString path;
     std::unique_ptr<QTemporaryFile> temp;
+    QString tempPath;   // once the temporary file is let go; removed unless renamed
+
+    Pending(Output k, const QString &p) : kind(k), path(p) {}
+    Pending(Pending &&) = default;
+    Pending &operator=(Pending &&) = default;
+    ~Pending()
+    {
+        if (!tempPath.isEmpty())
+            QFile::remove(tempPath);
+    }
+    // Windows renames or replaces no file that is open, and
+    // QTemporaryFile::close() keeps its handle open: the object goes, its
+    // file stays under its name.
+    void letGo()
+    {
+        if (!temp)
+            return;
+        tempPath = temp->fileName();
+        temp->setAutoRemove(false);
+        temp.reset();
+    }
 };
 
 std::unique_ptr<QTemporaryFile> tempBeside(const QString &path, QString *fault)
@@ -67,9 +88,17 @@ QString stepName(Output kind)
     return {};
 }
 
-// One file into `temp`; false with `fault` set.
+// Whether the file is written by its path rather than into the open
+// temporary file.
+bool writtenByPath(Output kind)
+{
+    return kind == Output::Msi || kind == Output::Sheet;
+}
+
+// One file into the temporary file `temp`, or to `tempPath` for those
+// written by their path; false with `fault` set.
 bool makeOne(Output kind, const PreparedTest &test, const KitFiles &kit, const KitDates &dates,
-             QTemporaryFile *temp, QString *fault)
+             QTemporaryFile *temp, const QString &tempPath, QString *fault)
 {
     switch (kind) {
     case Output::Deb:
@@ -87,14 +116,11 @@ bool makeOne(Output kind, const PreparedTest &test, const KitFiles &kit, const K
                          .arg(QDir::toNativeSeparators(kit.templateMsi()));
             return false;
         }
-        temp->close();
         const MsiTest msi{test.id, test.program, test.title, test.version, test.bankFile};
-        return writeMsi(kit.templateMsi(), msi, temp->fileName(), fault);
+        return writeMsi(kit.templateMsi(), msi, tempPath, fault);
     }
-    case Output::Sheet: {
-        temp->close();
-        return writeSheet(test, dates.time, temp->fileName(), fault);
-    }
+    case Output::Sheet:
+        return writeSheet(test, dates.time, tempPath, fault);
     }
     return false;
 }
@@ -148,23 +174,26 @@ MakeResult makeTest(const QString &bankPath, const QString &outDir, Outputs whic
         case Output::Msi: name = msiFileName(test); break;
         case Output::Sheet: name = sheetFileName(test); break;
         }
-        Pending p{kind, QDir::cleanPath(out.absoluteFilePath(name)), {}};
+        Pending p(kind, QDir::cleanPath(out.absoluteFilePath(name)));
         fault.clear();
         p.temp = tempBeside(p.path, &fault);
-        if (p.temp && makeOne(kind, test, files, dates, p.temp.get(), &fault)
-            && (!p.temp->isOpen() || p.temp->flush()))
+        if (p.temp && writtenByPath(kind))
+            p.letGo();
+        if ((p.temp || !p.tempPath.isEmpty())
+            && makeOne(kind, test, files, dates, p.temp.get(), p.tempPath, &fault)
+            && (!p.temp || p.temp->flush()))
             made.push_back(std::move(p));
         else
             result.faults << (fault.isEmpty() ? QStringLiteral("%1: not written").arg(name) : fault);
     }
     for (Pending &p : made) {
-        p.temp->close();
+        p.letGo();
         fault.clear();
         // A temporary file is the owner's alone; the made file is for everyone to read.
-        QFile::setPermissions(p.temp->fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                      | QFile::ReadOther);
-        if (renameOver(p.temp->fileName(), p.path, &fault)) {
-            p.temp->setAutoRemove(false);
+        QFile::setPermissions(p.tempPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                              | QFile::ReadOther);
+        if (renameOver(p.tempPath, p.path, &fault)) {
+            p.tempPath.clear();
             result.files.append({p.kind, p.path, QFileInfo(p.path).size()});
         } else {
             result.faults << fault;
