@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,7 +44,8 @@ TeacherPanel::TeacherPanel(const QString &bankPath, QWidget *parent) : QWidget(p
     setWindowTitle(QStringLiteral("ВЕЛК - преглед за учителя: %1").arg(QFileInfo(bankPath).fileName()));
     auto *layout = new QVBoxLayout(this);
 
-    auto *file = new QLabel(QStringLiteral("Банка: %1").arg(QFileInfo(bankPath).absoluteFilePath()));
+    auto *file = new QLabel(
+        QStringLiteral("Банка: %1").arg(QDir::toNativeSeparators(QFileInfo(bankPath).absoluteFilePath())));
     file->setWordWrap(true);
     file->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(file);
