@@ -301,7 +301,7 @@ void Parser::fill()
     }
     for (int k = 1; k <= Bank::Slots; ++k)
         if (bank.Obqsnenie(k).isEmpty())
-            bank.obqsnenieRef(k) << QStringLiteral("Обяснение %1").arg(k);
+            bank.obqsnenieRef(k) << explanationPlaceholder(k);
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ WindowModel designModel()
     m.Picture1.accessibleName = QStringLiteral("Индикатор за отговор");
     m.Picture1.accessibleDescription = QStringLiteral("няма отговор");
     m.Picture2.accessibleName = QStringLiteral("Фигура");
+    // The band of option buttons is one group to a screen reader, by name.
+    m.Frame1.accessibleName = QStringLiteral("Избор на отговор");
 
     // Tab walks top to bottom; the narrow and late controls come last.
     Control *const tabOrder[] = {

@@ -5,9 +5,9 @@
 #include "bankfile.h"
 #include "bankscramble.h"
 #include "figurecheck.h"
+#include "run_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,9 +97,7 @@ private slots:
         text.prepend("\xEF\xBB\xBF");
         const LoadResult dos = loadBank(S("good.txt"), text, QString(), QString(), decodeFigure);
         QVERIFY2(dos.ok(), qPrintable(dos.faults.join('\n')));
-        for (int k = 0; k <= 3; ++k)
-            QCOMPARE(dos.bank.List1(k), plain.bank.List1(k));
-        QCOMPARE(dos.bank.List2, plain.bank.List2);
+        QVERIFY2(dos.bank == plain.bank, qPrintable(firstDifference(dos.bank, plain.bank)));
     }
 
     // Each bad bank names its fault: file, line or question, and what.
@@ -373,12 +371,11 @@ private slots:
             QVERIFY2(fault.contains(S("add a line 'id: NAME'")), qPrintable(fault));
 
         // The packaging scripts read the same id from the tool.
-        QProcess tool;
-        tool.start(S(VELK_BANKCHECK), {S("--id"), bank});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
-        QCOMPARE(toolText(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
-        QCOMPARE(toolText(tool.readAllStandardError()).trimmed(), fault);
+        const testing::ProgramRun tool = testing::runProgram(S(VELK_BANKCHECK), {S("--id"), bank}, {30000});
+        QVERIFY2(tool.started && !tool.timedOut, tool.story().constData());
+        QCOMPARE(tool.exitCode, id.isEmpty() ? 1 : 0);
+        QCOMPARE(toolText(tool.out), id.isEmpty() ? QString() : id + S("\n"));
+        QCOMPARE(toolText(tool.err).trimmed(), fault);
     }
 
     // The build step: a faulty bank stops it with the fault lines on stderr
@@ -411,15 +408,11 @@ private slots:
         const LoadResult back = loadBank(S("bank.txt"), embedded, dir.path(), dir.path() + S("/"), {});
         QVERIFY2(back.ok(), qPrintable(back.faults.join('\n')));
         QCOMPARE(back.id, source.id);
-        QCOMPARE(back.bank.List2, source.bank.List2);
         QVERIFY(back.bank.Text1.isEmpty());
         QCOMPARE(back.figureFiles, source.figureFiles);
-        for (int k = 0; k <= Bank::QuestionLists; ++k)
-            QCOMPARE(back.bank.List1(k), source.bank.List1(k));
-        for (int k = 0; k <= Bank::Slots; ++k) {
-            QCOMPARE(back.bank.Obqsnenie(k), source.bank.Obqsnenie(k));
-            QCOMPARE(back.bank.Picture1(k), source.bank.Picture1(k));
-        }
+        Bank withoutNote = source.bank;   // the note stays behind
+        withoutNote.Text1.clear();
+        QVERIFY2(back.bank == withoutNote, qPrintable(firstDifference(back.bank, withoutNote)));
     }
 
     // Scrambled bytes come back exactly, are the same on every build, show
@@ -476,12 +469,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString qrc = dir.filePath(S("bank.qrc"));
-        QProcess tool;
-        tool.start(S(VELK_BANKCHECK), {fixture(file), qrc});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), exitCode);
-        const QString err = toolText(tool.readAllStandardError());
+        const testing::ProgramRun tool = testing::runProgram(S(VELK_BANKCHECK), {fixture(file), qrc}, {30000});
+        QVERIFY2(tool.started && !tool.timedOut, tool.story().constData());
+        QCOMPARE(tool.exitCode, exitCode);   // -1 for a crash
+        const QString err = toolText(tool.err);
         QCOMPARE(err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), stderrLines);
         const QString data = dir.filePath(S("bank.dat"));
         QCOMPARE(QFileInfo::exists(qrc), exitCode == 0);

@@ -6,6 +6,8 @@
 #include "shape_widget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,7 +30,22 @@
 
 namespace velk {
 
+// The band that holds the option buttons. A class of its own so that screen
+// readers get it as a named group of option buttons, not as a plain frame.
+class OptionGroup : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+};
+
 namespace {
+
+QAccessibleInterface *optionGroupAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(OptionGroup::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    return nullptr;
+}
 
 constexpr int ClientWidthTwips = 10905;
 constexpr int ClientHeightTwips = 6945;
@@ -363,7 +380,9 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         break;
     }
     case Kind::Frame: {
-        frame_ = new QFrame(client_);
+        static const bool groupSpoken = (QAccessible::installFactory(optionGroupAccessible), true);
+        Q_UNUSED(groupSpoken);
+        frame_ = new OptionGroup(client_);
         frame_->setFrameShape(QFrame::NoFrame);
         frame_->setAutoFillBackground(true);
         w = frame_;
@@ -567,3 +586,5 @@ void VELK_Prazno::mirror()
 }
 
 }  // namespace velk
+
+#include "velk_prazno.moc"
