@@ -32,6 +32,12 @@ void Engine::Command2_Click(qint16 index)
         state_.CurrentPos = 0;
         model_.Shape1[1].visible = true;
         ShowGuessCheck();
+        // The review box takes the focus from the locked grading button: a
+        // screen reader says the score there, before the review.
+        QStringList spoken{model_.Label1[1].text};
+        if (model_.Label1[3].visible)
+            spoken << model_.Label1[3].text;
+        model_.Text1.accessibleDescription = spoken.join(QStringLiteral(", "));
     } else if (index == 1) {
         state_.CurrentPos = std::min<qint16>(state_.CurrentPos + 1, n - 1);
     } else if (index == 2) {

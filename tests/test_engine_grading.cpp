@@ -17,6 +17,8 @@ private slots:
     void percentage_data();
     void percentage();
     void scoreLineAppendedOnce();
+    void scoreSpokenInReviewBox_data();
+    void scoreSpokenInReviewBox();
     void reviewPositions_data();
     void reviewPositions();
     void spokenDescriptions_data();
@@ -70,6 +72,35 @@ void TestEngineGrading::scoreLineAppendedOnce()
     r->engine.clickCommand2(0);
     QCOMPARE(r->win().Label1[1].text, label);
     QCOMPARE(int(r->st().CurrentPos), 1);
+}
+
+void TestEngineGrading::scoreSpokenInReviewBox_data()
+{
+    QTest::addColumn<int>("guess");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("no guess check") << 0 << 2 << 1 << S("Резултат: 2/5 = 40%");
+    QTest::newRow("guess check, partly answered") << 1 << 3 << 0 << S("Резултат: 3/6 = 50%, Частично!");
+    QTest::newRow("guess check, all answered") << 1 << 6 << 0 << S("Резултат: 6/6 = 100%, Проверка - Да");
+    QTest::newRow("verdict label without copy") << 2 << 5 << 0 << S("Резултат: 5/5 = 100%, Вероятно!");
+}
+
+// Grading hands the focus to the review box: there a screen reader says
+// the score, and the guess check's verdict where the window shows it.
+void TestEngineGrading::scoreSpokenInReviewBox()
+{
+    QFETCH(int, guess);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    QFETCH(QString, spoken);
+    auto r = start(5, 3, 2, {0, guess, 1, 0});
+    answerPositions(*r, right, wrong);
+    QCOMPARE(r->win().Text1.accessibleDescription, QString());
+    r->engine.clickCommand2(0);
+    QCOMPARE(r->win().Text1.accessibleDescription, spoken);
+    QVERIFY(r->win().Text1.visible && r->win().Text1.enabled);
+    QCOMPARE(r->win().Text1.accessibleName, S("Обяснение"));
 }
 
 void TestEngineGrading::reviewPositions_data()

@@ -551,6 +551,57 @@ private slots:
         QVERIFY(box->pixmap().isNull());
     }
 
+    // Screen readers meet the option buttons as one named group: a panel
+    // holding them, not an unnamed frame.
+    void optionBandIsANamedGroup()
+    {
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        QAccessibleInterface *band = QAccessible::queryAccessibleInterface(f.widget("Frame1"));
+        QVERIFY(band);
+        QCOMPARE(band->role(), QAccessible::Grouping);
+        QCOMPARE(band->text(QAccessible::Name), QStringLiteral("Избор на отговор"));
+        int options = 0;
+        for (int i = 0; i < band->childCount(); ++i)
+            if (band->child(i)->role() == QAccessible::RadioButton)
+                ++options;
+        QCOMPARE(options, f.visibleOptions());
+    }
+
+    // Grading locks its own button under the pupil's focus: the focus goes
+    // to the review box, which says the score, whatever the way of grading.
+    void gradingHandsFocusToReviewBox_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("space") << true;
+    }
+    void gradingHandsFocusToReviewBox()
+    {
+        QFETCH(bool, byKey);
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        QTest::mouseClick(f.widget("Option1", f.keyButton()), Qt::LeftButton);
+        QWidget *grading = f.widget("Command2", 0);
+        grading->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grading->hasFocus());
+        if (byKey)
+            QTest::keyClick(grading, Qt::Key_Space);
+        else
+            QTest::mouseClick(grading, Qt::LeftButton);
+        QVERIFY(!grading->isEnabled());
+        QWidget *box = f.widget("Text1", 0);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(accessible(box, QAccessible::Name), QStringLiteral("Обяснение"));
+        QCOMPARE(accessible(box, QAccessible::Description), QStringLiteral("Резултат: 1/3 = 33%"));
+        // Moving on in review keeps the focus where the pupil put it.
+        QWidget *forward = f.widget("Command2", 1);
+        forward->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(forward, Qt::Key_Space);
+        QCOMPARE(f.pos(), 1);
+        QCOMPARE(QApplication::focusWidget(), forward);
+    }
+
     void accessibleNames_data()
     {
         QTest::addColumn<QString>("control");

@@ -440,6 +440,7 @@ QWidget *VELK_Prazno::setTabOrder()
             first = w;
         previous = w;
     }
+    firstTabStop_ = first;
     return first;
 }
 
@@ -528,6 +529,8 @@ void VELK_Prazno::mirrorControl(const Control &c, QWidget *w)
         spoken->setAccessibleName(c.accessibleName);
     if (spoken->accessibleDescription() != c.accessibleDescription)
         spoken->setAccessibleDescription(c.accessibleDescription);
+    if (w->hasFocus() && (!c.enabled || !c.visible))
+        focusLocked_ = true;
     if (w->isEnabled() != c.enabled)
         w->setEnabled(c.enabled);
     if (c.kind != Kind::Shape && w->isHidden() == c.visible)
@@ -582,6 +585,16 @@ void VELK_Prazno::mirror()
     if (m.figure != shownFigure_ && figureBox_) {
         static_cast<FigureBox *>(figureBox_)->setFigure(m.figure);
         shownFigure_ = m.figure;
+    }
+
+    // A control locked or hidden under the pupil's focus (grading locks its
+    // own button) hands the focus to the first Tab stop, the help and review
+    // box, rather than to whatever follows it: the pupil, and a screen
+    // reader, start the review from its top, where the score is said.
+    if (focusLocked_) {
+        focusLocked_ = false;
+        if (firstTabStop_ && firstTabStop_->isVisible() && firstTabStop_->isEnabled())
+            firstTabStop_->setFocus(Qt::OtherFocusReason);
     }
 }
 

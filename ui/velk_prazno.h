@@ -70,6 +70,8 @@ private:
     QHash<QWidget *, QString> shownText_; // model text last put into a text box
     QHash<QWidget *, QString> shownColour_;
     QString shownFigure_;
+    QWidget *firstTabStop_ = nullptr;
+    bool focusLocked_ = false;           // the focused control was locked or hidden
     bool iconRequested_ = false;
 };
 
