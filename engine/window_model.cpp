@@ -134,6 +134,7 @@ WindowModel designModel()
         c.accessibleName = QStringLiteral("Въведени отговори");
     }
     m.Picture2.role = Role::FigureBox;
+    m.Picture1.role = Role::AnswerStrip;
     m.Text2[5].narrowColumn = true;   // the fifth option's column is 36 pixels wide
 
     static const char *const textBoxNames[] = {"Въпрос",    "Отговор 1", "Отговор 2", "Отговор 3",

@@ -551,21 +551,40 @@ private slots:
         QVERIFY(box->pixmap().isNull());
     }
 
-    // Screen readers meet the option buttons as one named group: a panel
-    // holding them, not an unnamed frame.
-    void optionBandIsANamedGroup()
+    // Screen readers meet the option buttons as one named group (a panel
+    // holding them, not an unnamed frame), and the answer strip as a status,
+    // whose description they say (a plain label's they leave out).
+    void spokenRoles_data()
     {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("option band") << "Frame1" << int(QAccessible::Grouping) << "Избор на отговор" << "";
+        QTest::newRow("answer strip") << "Picture1" << int(QAccessible::StatusBar) << "Индикатор за отговор"
+                                      << "няма отговор";
+    }
+    void spokenRoles()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
         WindowFixture f;
         QVERIFY(f.showAndActivate());
-        QAccessibleInterface *band = QAccessible::queryAccessibleInterface(f.widget("Frame1"));
-        QVERIFY(band);
-        QCOMPARE(band->role(), QAccessible::Grouping);
-        QCOMPARE(band->text(QAccessible::Name), QStringLiteral("Избор на отговор"));
-        int options = 0;
-        for (int i = 0; i < band->childCount(); ++i)
-            if (band->child(i)->role() == QAccessible::RadioButton)
-                ++options;
-        QCOMPARE(options, f.visibleOptions());
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(f.widget(control.toLatin1().constData()));
+        QVERIFY(iface);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        if (control == QLatin1String("Frame1")) {
+            int options = 0;
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (iface->child(i)->role() == QAccessible::RadioButton)
+                    ++options;
+            QCOMPARE(options, f.visibleOptions());
+        }
     }
 
     // Grading locks its own button under the pupil's focus: the focus goes

@@ -38,12 +38,26 @@ public:
     using QFrame::QFrame;
 };
 
+// The answered-indicator strip. Screen readers leave out what a plain label
+// says beyond its name; as a status it says "има отговор", "верен отговор".
+class AnswerStrip : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
 namespace {
 
-QAccessibleInterface *optionGroupAccessible(const QString &className, QObject *object)
+// The roles screen readers expect of the two widgets above.
+QAccessibleInterface *spokenRoles(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(OptionGroup::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (!object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    if (className == QLatin1String(OptionGroup::staticMetaObject.className()))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    if (className == QLatin1String(AnswerStrip::staticMetaObject.className()))
+        return new QAccessibleWidget(w, QAccessible::StatusBar);
     return nullptr;
 }
 
@@ -270,6 +284,9 @@ VELK_Prazno::VELK_Prazno(EngineView &engine, QWidget *parent)
 
 void VELK_Prazno::build()
 {
+    static const bool rolesInstalled = (QAccessible::installFactory(spokenRoles), true);
+    Q_UNUSED(rolesInstalled);
+
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     client_->setAutoFillBackground(true);
@@ -380,8 +397,6 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         break;
     }
     case Kind::Frame: {
-        static const bool groupSpoken = (QAccessible::installFactory(optionGroupAccessible), true);
-        Q_UNUSED(groupSpoken);
         frame_ = new OptionGroup(client_);
         frame_->setFrameShape(QFrame::NoFrame);
         frame_->setAutoFillBackground(true);
@@ -397,7 +412,9 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         break;
     }
     case Kind::Picture: {
-        auto *box = c.role == Role::FigureBox ? new FigureBox(client_) : new QLabel(client_);
+        auto *box = c.role == Role::FigureBox     ? new FigureBox(client_)
+                    : c.role == Role::AnswerStrip ? new AnswerStrip(client_)
+                                                  : new QLabel(client_);
         box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         box->setLineWidth(2);
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -529,8 +546,6 @@ void VELK_Prazno::mirrorControl(const Control &c, QWidget *w)
         spoken->setAccessibleName(c.accessibleName);
     if (spoken->accessibleDescription() != c.accessibleDescription)
         spoken->setAccessibleDescription(c.accessibleDescription);
-    if (w->hasFocus() && (!c.enabled || !c.visible))
-        focusLocked_ = true;
     if (w->isEnabled() != c.enabled)
         w->setEnabled(c.enabled);
     if (c.kind != Kind::Shape && w->isHidden() == c.visible)
@@ -548,6 +563,18 @@ void VELK_Prazno::rereadFigure()
 void VELK_Prazno::mirror()
 {
     const WindowModel &m = engine_.model();
+    // A control about to be locked or hidden under the pupil's focus
+    // (grading locks its own button) hands the focus to the first Tab stop,
+    // the help and review box, before Qt passes it along the Tab chain: the
+    // pupil, and a screen reader, start the review at its top, where the
+    // score is said, and a screen reader hears one move, not two.
+    if (QWidget *focus = QApplication::focusWidget()) {
+        for (const Control *c : m.controls())
+            if (widgets_.value(c) == focus && (!c->enabled || !c->visible) && firstTabStop_
+                && firstTabStop_ != focus)
+                firstTabStop_->setFocus(Qt::OtherFocusReason);
+    }
+
     if (windowTitle() != m.caption)
         setWindowTitle(m.caption);
 
@@ -587,15 +614,6 @@ void VELK_Prazno::mirror()
         shownFigure_ = m.figure;
     }
 
-    // A control locked or hidden under the pupil's focus (grading locks its
-    // own button) hands the focus to the first Tab stop, the help and review
-    // box, rather than to whatever follows it: the pupil, and a screen
-    // reader, start the review from its top, where the score is said.
-    if (focusLocked_) {
-        focusLocked_ = false;
-        if (firstTabStop_ && firstTabStop_->isVisible() && firstTabStop_->isEnabled())
-            firstTabStop_->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 }  // namespace velk
