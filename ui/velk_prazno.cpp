@@ -3,6 +3,7 @@
 
 #include "bank.h"
 #include "program_style.h"
+#include "screen_positions.h"
 #include "shape_widget.h"
 
 #include <QAbstractButton>
@@ -286,6 +287,7 @@ void VELK_Prazno::build()
 {
     static const bool rolesInstalled = (QAccessible::installFactory(spokenRoles), true);
     Q_UNUSED(rolesInstalled);
+    installScreenPositions();   // asked first, it takes what the roles made
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
