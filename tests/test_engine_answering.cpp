@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test engine driven through the window's events: showing a position and
-// answering it, and moving with Forward and Back: the answer handler and its
-// nested run, the exact text comparison, the guess pair rows, the figure, and
-// the two progress bars.
+// The engine, driven as the window drives it, showing a position and taking
+// its answer, and moving with Forward and Back: the answer handler and its
+// nested run, the exact text comparison, the guess pair rows, the figure,
+// and the two progress bars.
 
 #include "bankfile.h"
 #include "engine_run.h"

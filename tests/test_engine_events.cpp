@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test engine driven through the window's events: the window's events as
-// a pupil can and cannot send them, the two menu commands, and the number
-// rules.
+// The engine's events as a pupil can and cannot send them through the
+// window, the two menu commands, and the number rules.
 
 #include "bankfile.h"
 #include "engine_run.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test engine driven through the window's events: grading and review: the
-// score, the review of each position in colours and words, browsing after
+// The engine, driven as the window drives it, through grading and review:
+// the score, each position reviewed in colours and words, browsing after
 // grading, the locked state, the key unseen before grading, and the guess
 // check.
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test engine driven through the window's events: phrase completion: the
-// stem with the chosen option in its gap, in phrase mode only, after re-entry
-// and in review.
+// The engine's phrase completion, driven as the window drives it: the stem
+// with the chosen option in its gap, in phrase mode only, after re-entry and
+// in review.
 
 #include "bankfile.h"
 #include "engine_run.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test engine driven through the window's events: start-up: the step and
-// the question order, the option orders, the copy of the first question, the
-// state right after start-up, the title and the settings digits.
+// The engine's start-up: the step and the question order, the option
+// orders, the copy of the first question, the state right after start-up,
+// the title and the settings digits.
 
 #include "bankfile.h"
 #include "engine_run.h"
