@@ -14,12 +14,12 @@
 namespace velk {
 
 struct Question {
-    int number = 0;            // q, from 0
+    int number = 0;  // q, from 0
     QString stem;
-    QStringList options;       // stored order: option row i is options[i - 1]
-    QString key;               // the text of the right option
-    QStringList solution;      // the slot's rows as stored, placeholder included
-    QString figure;            // resource path or file; empty = none
+    QStringList options;   // stored order: option row i is options[i - 1]
+    QString key;           // the text of the right option
+    QStringList solution;  // the slot's rows as stored, placeholder included
+    QString figure;        // resource path or file; empty = none
 
     // A question without solution lines keeps the slot's placeholder
     // ("Обяснение 21"), which review shows as it is.

@@ -13,24 +13,24 @@ namespace velk::testing {
 
 struct ProgramOptions {
     int timeoutMs = 120000;
-    bool mergeOutput = false;   // stderr into `out`, in the order written
+    bool mergeOutput = false;  // stderr into `out`, in the order written
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 };
 
 struct ProgramRun {
     bool started = false;
-    bool timedOut = false;       // killed at the time-out
-    bool stillRunning = false;   // watchProgram(): running when the watch ended
-    int exitCode = -1;           // -1 unless it ended by itself
+    bool timedOut = false;      // killed at the time-out
+    bool stillRunning = false;  // watchProgram(): running when the watch ended
+    int exitCode = -1;          // -1 unless it ended by itself
     QByteArray out;
     QByteArray err;
     bool ok() const { return exitCode == 0; }
     // What went wrong, for a failure message: how it ended and its output.
     QByteArray story(int tail = 4000) const
     {
-        QByteArray how = !started    ? QByteArray("did not start")
-                         : timedOut  ? QByteArray("timed out")
-                                     : "exit code " + QByteArray::number(exitCode);
+        QByteArray how = !started ? QByteArray("did not start")
+            : timedOut            ? QByteArray("timed out")
+                                  : "exit code " + QByteArray::number(exitCode);
         return how + '\n' + out.right(tail) + err.right(tail);
     }
 };

@@ -66,7 +66,7 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("whole");   // Qt gives an option button's circle and caption only
+        QTest::addColumn<bool>("whole");  // Qt gives an option button's circle and caption only
         QTest::newRow("window") << "" << -1 << true;
         QTest::newRow("Напред") << "Command1" << 0 << true;
         QTest::newRow("Оценяване") << "Command2" << 0 << true;
@@ -112,10 +112,16 @@ private slots:
         QVERIFY(iface && iface->textInterface());
         const QRect first = iface->textInterface()->characterRect(0);
         const QRect drawn = drawnAt(box, scale);
-        QVERIFY2(drawn.contains(first), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
-                                                       .arg(first.x()).arg(first.y()).arg(first.width())
-                                                       .arg(first.height()).arg(drawn.x()).arg(drawn.y())
-                                                       .arg(drawn.width()).arg(drawn.height())));
+        QVERIFY2(drawn.contains(first),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+                                .arg(first.x())
+                                .arg(first.y())
+                                .arg(first.width())
+                                .arg(first.height())
+                                .arg(drawn.x())
+                                .arg(drawn.y())
+                                .arg(drawn.width())
+                                .arg(drawn.height())));
         QVERIFY(first.height() >= qRound(box->fontMetrics().height() * scale) - 1);
     }
 
@@ -128,8 +134,8 @@ private slots:
         QWidget *forward = f.widget("Command1", 0);
         QAccessibleInterface *client = QAccessible::queryAccessibleInterface(f.window->client());
         QVERIFY(client);
-        QAccessibleInterface *found = client->childAt(drawnAt(forward, scale).center().x(),
-                                                      drawnAt(forward, scale).center().y());
+        QAccessibleInterface *found =
+            client->childAt(drawnAt(forward, scale).center().x(), drawnAt(forward, scale).center().y());
         QVERIFY(found);
         QCOMPARE(found->object(), forward);
     }

@@ -44,7 +44,7 @@ void TestTeacher::gradedFollowsTheRun()
     r->engine.clickOption(1);
     QVERIFY(!r->engine.isGraded());
     grade(*r);
-    r->engine.clickCommand2(0);   // a second grading cannot happen
+    r->engine.clickCommand2(0);  // a second grading cannot happen
     QVERIFY(r->engine.isGraded());
     teacher::restart(r->engine, makeBank(5, 4));
     QVERIFY(!r->engine.isGraded());
@@ -56,7 +56,7 @@ void TestTeacher::bankOrder_data()
     QTest::addColumn<int>("questions");
     QTest::addColumn<int>("options");
     QTest::addColumn<int>("guess");
-    QTest::addColumn<int>("answers");     // answered before the move
+    QTest::addColumn<int>("answers");  // answered before the move
     QTest::addColumn<bool>("graded");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("fresh run") << 5 << 4 << 0 << 0 << false << true;
@@ -150,9 +150,9 @@ void TestTeacher::showQuestion()
 void TestTeacher::revealAndHide_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<int>("answer");      // -1 none, 0 wrong, 1 right
+    QTest::addColumn<int>("answer");  // -1 none, 0 wrong, 1 right
     QTest::addColumn<bool>("graded");
-    QTest::addColumn<bool>("copy");       // the guess check's copy, which has no solution of its own
+    QTest::addColumn<bool>("copy");  // the guess check's copy, which has no solution of its own
     QTest::newRow("test, not answered") << 0 << -1 << false << false;
     QTest::newRow("test, answered wrong") << 1 << 0 << false << false;
     QTest::newRow("test, answered right") << 2 << 1 << false << false;
@@ -197,7 +197,7 @@ void TestTeacher::revealAndHide()
     QVERIFY(keyButton >= 0);
     for (int b = 0; b < 5; ++b) {
         const Control &button = r->win().Option1[b];
-        if (graded) {   // review's colours stay as they were
+        if (graded) {  // review's colours stay as they were
             QCOMPARE(button.colour, shownBefore.Option1[b].colour);
             QCOMPARE(button.accessibleDescription, shownBefore.Option1[b].accessibleDescription);
         } else {
@@ -207,8 +207,8 @@ void TestTeacher::revealAndHide()
     }
     QCOMPARE(r->win().Text1.accessibleName, S("Обяснение"));
     // The copy lists its own slot, the placeholder, as review would.
-    const QString solution = copy ? S("Обяснение %1\r\n").arg(n + 1)
-                                  : S("Ред 1 на %1\r\nРед 2 на %1\r\nРед 3 на %1\r\n").arg(q);
+    const QString solution =
+        copy ? S("Обяснение %1\r\n").arg(n + 1) : S("Ред 1 на %1\r\nРед 2 на %1\r\nРед 3 на %1\r\n").arg(q);
     QCOMPARE(r->win().Text1.text, solution);
 
     teacher::hideAnswer(r->engine);
@@ -231,7 +231,7 @@ void TestTeacher::restartKeepsTheModel()
     QCOMPARE(r->st().Choices, QStringList(8, S("-1")));
     QCOMPARE(int(r->st().CurrentPos), 0);
     QVERIFY(r->win().Option1[0].enabled);
-    QVERIFY(!r->win().Option1[3].visible);   // three options now
+    QVERIFY(!r->win().Option1[3].visible);  // three options now
     QCOMPARE(r->win().Text1.accessibleName, S("Помощ"));
 }
 

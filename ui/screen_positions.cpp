@@ -28,7 +28,8 @@ qreal wrongBy(const QWindow *window, const QScreen **screen)
 QPoint scaled(const QPoint &p, const QPoint &origin, qreal f)
 {
     // A scaled screen keeps its origin; positions grow away from it.
-    return origin + QPoint(int(std::lround((p.x() - origin.x()) * f)), int(std::lround((p.y() - origin.y()) * f)));
+    return origin
+        + QPoint(int(std::lround((p.x() - origin.x()) * f)), int(std::lround((p.y() - origin.y()) * f)));
 }
 
 QPoint toQtPixels(const QPoint &p, const QWindow *window)
@@ -58,7 +59,10 @@ public:
     QObject *object() const override { return qt_->object(); }
     QWindow *window() const override { return qt_->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override { return qt_->relations(match); }
+    relations(QAccessible::Relation match) const override
+    {
+        return qt_->relations(match);
+    }
     QAccessibleInterface *focusChild() const override { return qt_->focusChild(); }
     // Qt looks for the child whose rect() holds the point: the children's
     // rectangles are the screen's too.
@@ -92,11 +96,13 @@ public:
     int cursorPosition() const override { return text_()->cursorPosition(); }
     void setCursorPosition(int position) override { text_()->setCursorPosition(position); }
     QString text(int start, int end) const override { return text_()->text(start, end); }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                             int *end) const override
     {
         return text_()->textBeforeOffset(offset, type, start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                            int *end) const override
     {
         return text_()->textAfterOffset(offset, type, start, end);
     }
