@@ -6,6 +6,7 @@
 #include "interchange.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
@@ -82,6 +83,7 @@ int runExportCommand(const QStringList &arguments)
     }
     for (const QString &line : result.notes)
         out << line << '\n';
+    QDir().mkpath(QFileInfo(outPath).absolutePath());
     QSaveFile file(outPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(result.text) != result.text.size() || !file.commit()) {
         err << Text::tr("%1: cannot be written: %2").arg(outPath, file.errorString()) << '\n';

@@ -41,6 +41,7 @@ ExportResult exportBank(const QString &bankPath, FileFormat format)
     file.title = bank.settingRow(TestTitle);
     const bool phraseMode = bank.SettingDigit(PhraseMode) == 1;
     const QStringList &key = bank.List1(0);
+    QStringList leftOut;
     for (int q = 0; q < key.size(); ++q) {
         const int k = q + 1;
         ForeignQuestion out;
@@ -57,8 +58,7 @@ ExportResult exportBank(const QString &bankPath, FileFormat format)
         const QString figure = bank.Picture1(k);
         if (!figure.isEmpty()) {
             if (format == FileFormat::Gift) {
-                result.notes << Text::tr("%1: question %2: figure \"%3\" left out: GIFT carries no images")
-                                  .arg(QFileInfo(path).fileName(), QString::number(k), QFileInfo(figure).fileName());
+                leftOut << QFileInfo(figure).fileName();
             } else {
                 out.images << ForeignImage{QFileInfo(figure).fileName(), readAll(figure)};
                 const QString twice = doubleSizeName(figure);
@@ -68,6 +68,10 @@ ExportResult exportBank(const QString &bankPath, FileFormat format)
         }
         file.questions << out;
     }
+    if (!leftOut.isEmpty())
+        result.notes << Text::tr("%1: %n figure(s) left out, as GIFT carries no images: %2", nullptr,
+                                 int(leftOut.size()))
+                            .arg(QFileInfo(path).fileName(), leftOut.join(QStringLiteral(", ")));
     result.text = format == FileFormat::Gift ? writeGift(file) : writeMoodleXml(file);
     return result;
 }

@@ -39,7 +39,8 @@ QImage readImage(const QByteArray &bytes, QByteArray *format, QString *fault)
     QImageReader reader(&buffer);
     *format = reader.format();
     // Drawings in SVG have no pixel size of their own; a figure of ours does.
-    if (*format == "svg" || *format == "svgz") {
+    const bool svg = *format == "svg" || *format == "svgz" || bytes.left(1024).contains("<svg");
+    if (svg) {
         *fault = Text::tr("is a drawing (SVG), not a picture of pixels");
         return QImage();
     }

@@ -255,8 +255,10 @@ ImportResult importFile(const QString &path, const QString &bankPath)
         return result;
     result.bankPath = bankInfo.absoluteFilePath();
     result.lines << Text::tr("%1: the bank is written").arg(result.bankPath);
-    if (accepted.size() < MinQuestions)
-        result.lines << Text::tr("%1: %n question(s); a test needs %2 to %3: add more before making the test",
+    // The guess check's copy of the first question counts as one.
+    if (accepted.size() + (guessCheck ? 1 : 0) < MinQuestions)
+        result.lines << Text::tr("%1: %n question(s); a test needs %2 to %3 with the copy for the guess check: "
+                                 "add more before making the test",
                                  nullptr, int(accepted.size()))
                             .arg(bankInfo.fileName(), QString::number(MinQuestions), QString::number(MaxQuestions));
     result.lines << counts;
