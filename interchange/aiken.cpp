@@ -61,9 +61,7 @@ ForeignFile readAiken(const QString &text)
         if (const auto m = answerLine().match(row); m.hasMatch() && open) {
             const QString letter = m.captured(1);
             const int at = letter.size() == 1 ? int(letters.indexOf(letter.at(0))) : -1;
-            if (q.options.size() < 2)
-                q.whyNot = Text::tr("%n option(s); a question needs 2 to 5", nullptr, int(q.options.size()));
-            else if (at < 0)
+            if (at < 0)
                 q.whyNot = Text::tr("the answer \"%1\" is the letter of no option").arg(letter);
             q.right = at;
             finish(QString());

@@ -67,8 +67,9 @@ int runExportCommand(const QStringList &arguments)
     if (!result.ok()) {
         for (const QString &line : result.faults)
             err << line << '\n';
-        err << Text::tr("The question bank has %n fault(s); nothing was exported.", nullptr,
-                        int(result.faults.size()))
+        const int n = int(result.faults.size());
+        err << (n == 1 ? Text::tr("The question bank has 1 fault; nothing was exported.")
+                       : Text::tr("The question bank has %1 faults; nothing was exported.").arg(n))
             << '\n';
         return 1;
     }

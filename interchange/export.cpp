@@ -69,9 +69,12 @@ ExportResult exportBank(const QString &bankPath, FileFormat format)
         file.questions << out;
     }
     if (!leftOut.isEmpty())
-        result.notes << Text::tr("%1: %n figure(s) left out, as GIFT carries no images: %2", nullptr,
-                                 int(leftOut.size()))
-                            .arg(QFileInfo(path).fileName(), leftOut.join(QStringLiteral(", ")));
+        result.notes << (leftOut.size() == 1
+                             ? Text::tr("%1: 1 figure left out, as GIFT carries no images: %2")
+                                   .arg(QFileInfo(path).fileName(), leftOut.first())
+                             : Text::tr("%1: %2 figures left out, as GIFT carries no images: %3")
+                                   .arg(QFileInfo(path).fileName(), QString::number(leftOut.size()),
+                                        leftOut.join(QStringLiteral(", "))));
     result.text = format == FileFormat::Gift ? writeGift(file) : writeMoodleXml(file);
     return result;
 }

@@ -76,7 +76,8 @@ QString whyNotOurs(const ForeignQuestion &q)
         return Text::tr("the question has no text");
     const int m = int(q.options.size());
     if (m < MinOptions || m > MaxOptions)
-        return Text::tr("%n option(s); a question of ours has 2 to 5", nullptr, m);
+        return m == 1 ? Text::tr("1 option; a question of ours has 2 to 5")
+                      : Text::tr("%1 options; a question of ours has 2 to 5").arg(m);
     if (q.right < 0 || q.right >= m)
         return Text::tr("no single right answer");
     QStringList seen;
@@ -157,8 +158,13 @@ ImportResult importFile(const QString &path, const QString &bankPath)
         accepted << q;
     }
     result.imported = int(accepted.size());
-    const QString counts = Text::tr("%n imported", nullptr, result.imported) + QStringLiteral(", ")
-                           + Text::tr("%n not imported", nullptr, result.notImported);
+    // One form for 1 and one for other counts, in English and Bulgarian alike.
+    const QString counts =
+        (result.imported == 1 ? Text::tr("%1 imported", "one") : Text::tr("%1 imported", "many"))
+            .arg(result.imported)
+        + QStringLiteral(", ")
+        + (result.notImported == 1 ? Text::tr("%1 not imported", "one") : Text::tr("%1 not imported", "many"))
+              .arg(result.notImported);
     if (accepted.isEmpty()) {
         result.lines << Text::tr("%1: no question in it can be a question of ours; no bank was written").arg(name);
         result.lines << counts;
@@ -257,10 +263,13 @@ ImportResult importFile(const QString &path, const QString &bankPath)
     result.lines << Text::tr("%1: the bank is written").arg(result.bankPath);
     // The guess check's copy of the first question counts as one.
     if (accepted.size() + (guessCheck ? 1 : 0) < MinQuestions)
-        result.lines << Text::tr("%1: %n question(s); a test needs %2 to %3 with the copy for the guess check: "
-                                 "add more before making the test",
-                                 nullptr, int(accepted.size()))
-                            .arg(bankInfo.fileName(), QString::number(MinQuestions), QString::number(MaxQuestions));
+        result.lines << (accepted.size() == 1
+                             ? Text::tr("%1: 1 question; a test needs %2 to %3 with the copy for the guess check: "
+                                        "add more before making the test")
+                             : Text::tr("%1: %4 questions; a test needs %2 to %3 with the copy for the guess "
+                                        "check: add more before making the test"))
+                            .arg(bankInfo.fileName(), QString::number(MinQuestions),
+                                 QString::number(MaxQuestions), QString::number(accepted.size()));
     result.lines << counts;
     return result;
 }

@@ -6,6 +6,7 @@
 //   velk-teacher export BANK --gift|--moodle-xml [--out FILE]
 
 #include "interchange.h"
+#include "translator.h"
 #ifdef VELK_TEACHER_MAKE
 #include "maker.h"
 #endif
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (command == QLatin1String("import") || command == QLatin1String("export")) {
         QCoreApplication app(argc, argv);
+        velk::installTranslation(app);
         const QStringList args = app.arguments().mid(2);
         if (command == QLatin1String("import"))
             return velk::interchange::runImportCommand(args);
@@ -32,6 +34,7 @@ int main(int argc, char **argv)
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
+        velk::installTranslation(app);
         return velk::maker::runMakeCommand(app.arguments().mid(2));
     }
 #endif

@@ -456,16 +456,27 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("stderrLines");
+        QTest::addColumn<QString>("locale");
         QTest::newRow("two right lines")
             << S("two_right.txt") << 1
             << QStringList{absoluteFixture(S("two_right.txt"))
                                + S(":13: question 2: 2 options are marked 'right:'; exactly one may be"),
-                           S("The question bank has 1 fault; nothing was embedded.")};
+                           S("The question bank has 1 fault; nothing was embedded.")}
+            << S("C.UTF-8");
+        // The teacher reads Bulgarian: the locale picks the translation
+        // the tool carries, whether or not the machine has that locale.
+        QTest::newRow("two right lines, Bulgarian")
+            << S("two_right.txt") << 1
+            << QStringList{absoluteFixture(S("two_right.txt"))
+                               + S(":13: въпрос 2: 2 отговора са отбелязани с 'right:'; може да е само един"),
+                           S("Банката с въпроси има 1 грешка; нищо не е вградено.")}
+            << S("bg_BG.UTF-8");
         QTest::newRow("missing file")
             << S("no_such_bank.txt") << 1
             << QStringList{absoluteFixture(S("no_such_bank.txt")) + S(": cannot be opened: ") + missingFileReason(),
-                           S("The question bank has 1 fault; nothing was embedded.")};
-        QTest::newRow("sound") << S("good.txt") << 0 << QStringList{};
+                           S("The question bank has 1 fault; nothing was embedded.")}
+            << S("C.UTF-8");
+        QTest::newRow("sound") << S("good.txt") << 0 << QStringList{} << S("C.UTF-8");
     }
 
     void bankcheckTool()
@@ -473,10 +484,17 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, exitCode);
         QFETCH(QStringList, stderrLines);
+        QFETCH(QString, locale);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString qrc = dir.filePath(S("bank.qrc"));
         QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(S("LC_ALL"), locale);
+        env.insert(S("LANG"), locale);
+        tool.setProcessEnvironment(env);
         tool.start(S(VELK_BANKCHECK), {fixture(file), qrc});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);

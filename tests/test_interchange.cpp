@@ -128,7 +128,7 @@ private slots:
                     "  =Иван Вазов#Да.\n  ~Елин Пелин#Не, той пише разкази.\n  ~Йордан Йовков\n"
                     "  ####Романът е писан в Одеса,\\nпрез 1889 г.\n}\n")
             << QStringList{S("lit.gift: GIFT, text in UTF-8"), S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 0 not imported")}
             << header(S("lit.gift"), S("GIFT"), 0, 1, S("Литература")) + QuestionsGift
             << QStringList();
@@ -161,7 +161,7 @@ private slots:
             << S("esc.gift")
             << utf8("::a\\:b::Кое е \\{x\\}?{=1\\=1 ~2\\~3 ~4\\#5 ~a\\\\b ####ред\\nвтори ред\\: край}\n")
             << QStringList{S("esc.gift: GIFT, text in UTF-8"), S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 0 not imported")}
             << header(S("esc.gift"), S("GIFT"), 0, 1, S("esc"))
                    + S("\n# 1: a:b\nstem: Кое е {x}?\nright: 1=1\noption: 2~3\noption: 4#5\noption: a\\b\n"
@@ -190,12 +190,12 @@ private slots:
                            S("kinds.gift:9: question \"Съответствие\": a matching question; not imported"),
                            S("kinds.gift:11: question \"Есе\": an essay question; not imported"),
                            S("kinds.gift:13: question \"Описание\": a text without answers (a description), not a question; not imported"),
-                           S("kinds.gift:15: question \"Шест\": 6 option(s); a question of ours has 2 to 5; not imported"),
+                           S("kinds.gift:15: question \"Шест\": 6 options; a question of ours has 2 to 5; not imported"),
                            S("kinds.gift:17: question \"Без верен\": no option is marked right; not imported"),
                            S("kinds.gift:19: question \"Един\": a short-answer question; not imported"),
                            S("kinds.gift:21: question \"Еднакви\": two options read \"1\"; not imported"),
                            S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 11 not imported")}
             << header(S("kinds.gift"), S("GIFT"), 0, 1, S("kinds"))
                    + S("\n# 1: Добър\nstem: Две и две?\nright: 4\noption: 5\n")
@@ -224,9 +224,9 @@ private slots:
             << QStringList{S("bad.txt: Aiken, text in UTF-8"),
                            S("bad.txt:1: question \"Без отговор?\": no line \"ANSWER:\" names the right option; not imported"),
                            S("bad.txt:5: question \"Грешна буква?\": the answer \"C\" is the letter of no option; not imported"),
-                           S("bad.txt:10: question \"Шест?\": 6 option(s); a question of ours has 2 to 5; not imported"),
+                           S("bad.txt:10: question \"Шест?\": 6 options; a question of ours has 2 to 5; not imported"),
                            S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 3 not imported")}
             << header(S("bad.txt"), S("Aiken"), 0, 1, S("bad"))
                    + S("\n# 1: Добър?\nstem: Добър?\nright: да\noption: не\n")
@@ -240,7 +240,7 @@ private slots:
                            S("fig.xml:3: question \"Фигура\": image \"big one.png\" of 450 × 300 scaled to 205 × 137, "
                              "and to 410 × 274 for screens of double density"),
                            S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 0 not imported")}
             << header(S("fig.xml"), S("Moodle XML"), 0, 1, S("fig"))
                    + S("\n# 1: Фигура\nstem: Какво е това?\nright: да\noption: не\noption: може би\nfigure: q01.png\n")
@@ -253,7 +253,7 @@ private slots:
                     "<image>pics/small.png</image><image_base64>" + png(100, 60).toBase64() + "</image_base64>"
                     "<single>true</single>" + ThreeAnswers + "</question>\n")
             << QStringList{S("old.xml: Moodle XML, text in UTF-8"), S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 0 not imported")}
             << header(S("old.xml"), S("Moodle XML"), 0, 1, S("old"))
                    + S("\n# 1: Стар\nstem: Какво има?\nright: да\noption: не\noption: може би\nfigure: q01.png\n")
@@ -313,7 +313,7 @@ private slots:
                            S("kinds.xml:13: question \"О\": a text without answers (a description), not a question; not imported"),
                            S("kinds.xml:14: question \"П\": a question of type \"ddwtos\"; not imported"),
                            S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 10 not imported")}
             << header(S("kinds.xml"), S("Moodle XML"), 0, 1, S("Тест/2"))
                    + S("\n# 1: ВН\nstem: 2 > 1\nright: Вярно\noption: Невярно\n"
@@ -334,7 +334,7 @@ private slots:
             << QStringList{S("cut.xml: Moodle XML, text in UTF-8"),
                            S("cut.xml: line 4: the XML is broken: Premature end of document."),
                            S("BANK: the bank is written"),
-                           S("bank.txt: 1 question(s); a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 0 not imported")}
             << header(S("cut.xml"), S("Moodle XML"), 0, 1, S("cut"))
                    + S("\n# 1: Цял\nstem: ?\nright: да\noption: не\noption: може би\n")

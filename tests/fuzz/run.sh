@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the bank-file fuzzer with clang and runs it for a while over the
-# seed corpus. A crash, a hang, a leak, a bank the checker wrongly passes or
+# Builds the bank-file fuzzer and the import fuzzers with clang and runs
+# each for a while over its seed corpus. A crash, a hang, a leak, a bank the checker wrongly passes or
 # a test run on it that breaks the engine's rules stops it with a non-zero
 # status and leaves the input in build-fuzz/.
 # Usage: tests/fuzz/run.sh [seconds]   (default 60)
@@ -32,3 +32,20 @@ build-fuzz/fuzz_bank "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
   exit "$status"
 }
 grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' "$work/log" || true
+
+# The readers of Aiken, GIFT and Moodle XML files, each as long again.
+for format in aiken gift moodlexml; do
+  mkdir -p "$work/$format"
+  ASAN_OPTIONS="quarantine_size_mb=64:detect_leaks=1" \
+  UBSAN_OPTIONS="print_stacktrace=1" \
+  "build-fuzz/fuzz_import_$format" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+    -dict=tests/fuzz/import.dict -artifact_prefix="$work/$format-" -print_final_stats=1 \
+    "$work/$format" "tests/fuzz/corpus-import/$format" 2>"$work/$format.log" || {
+    status=$?
+    tail -n 60 "$work/$format.log"
+    echo "fuzz_import_$format failed (status $status); the input is in $work/"
+    exit "$status"
+  }
+  echo "fuzz_import_$format:"
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' "$work/$format.log" || true
+done
