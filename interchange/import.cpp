@@ -97,6 +97,40 @@ QString bankLine(const char *keyword, const QString &value)
     return QLatin1String(keyword) + QLatin1String(": ") + value + QLatin1Char('\n');
 }
 
+// The question's figure from its first image, with a line for each image
+// scaled, left out or unreadable.
+Figure figureOf(const ForeignQuestion &q, const QString &fileName, QStringList *lines)
+{
+    QList<ForeignImage> images = q.images;
+    if (images.isEmpty())
+        return Figure();
+    const QString where = Text::tr("%1:%2: question \"%3\"").arg(fileName, QString::number(q.line), oneLine(q.name));
+    const ForeignImage image = images.takeFirst();
+    const ForeignImage *twiceImage = nullptr;
+    for (const ForeignImage &other : images)
+        if (other.name == doubleSizeName(image.name))
+            twiceImage = &other;
+    const Figure figure = makeFigure(image, twiceImage);
+    if (!figure.fault.isEmpty())
+        *lines << Text::tr("%1: image \"%2\" %3; the question has no figure")
+                      .arg(where, oneLine(image.name), figure.fault);
+    if (figure.fault.isEmpty() && figure.scaled) {
+        QString line = Text::tr("%1: image \"%2\" of %3 × %4 scaled to %5 × %6")
+                           .arg(where, oneLine(image.name), QString::number(figure.source.width()),
+                                QString::number(figure.source.height()), QString::number(figure.size.width()),
+                                QString::number(figure.size.height()));
+        if (!figure.twice.isEmpty())
+            line += Text::tr(", and to %1 × %2 for screens of double density")
+                        .arg(figure.size.width() * 2).arg(figure.size.height() * 2);
+        *lines << line;
+    }
+    for (const ForeignImage &other : images)
+        if (&other != twiceImage)
+            *lines << Text::tr("%1: image \"%2\": a question shows one figure; left out")
+                          .arg(where, oneLine(other.name));
+    return figure.fault.isEmpty() ? figure : Figure();
+}
+
 }  // namespace
 
 QString nameFromText(const QString &text)
@@ -145,6 +179,7 @@ ImportResult importFile(const QString &path, const QString &bankPath)
         result.lines << name + QStringLiteral(": ") + fault;
 
     QList<ForeignQuestion> accepted;
+    QList<Figure> figures;   // one per question accepted; no bytes, no figure
     for (const ForeignQuestion &q : foreign.questions) {
         QString why = whyNotOurs(q);
         if (why.isEmpty() && accepted.size() == MaxQuestions)
@@ -156,6 +191,7 @@ ImportResult importFile(const QString &path, const QString &bankPath)
             continue;
         }
         accepted << q;
+        figures << figureOf(q, name, &result.lines);
     }
     result.imported = int(accepted.size());
     // One form for 1 and one for other counts, in English and Bulgarian alike.
@@ -206,7 +242,6 @@ ImportResult importFile(const QString &path, const QString &bankPath)
 
     for (int qi = 0; qi < accepted.size(); ++qi) {
         const ForeignQuestion &q = accepted.at(qi);
-        const QString where = Text::tr("%1:%2: question \"%3\"").arg(name, QString::number(q.line), oneLine(q.name));
         bank += QStringLiteral("\n# %1: %2\n").arg(qi + 1).arg(oneLine(q.name));
         bank += bankLine("stem", oneLine(q.stem));
         for (int i = 0; i < q.options.size(); ++i)
@@ -218,36 +253,10 @@ ImportResult importFile(const QString &path, const QString &bankPath)
             bank += bankLine("explain", QStringLiteral("„%1“: %2").arg(oneLine(q.options.value(feedback.first)),
                                                                       oneLine(feedback.second)));
 
-        const QString base = QStringLiteral("q%1").arg(qi + 1, 2, 10, QLatin1Char('0'));
-        QList<ForeignImage> images = q.images;
-        if (images.isEmpty())
+        const Figure &figure = figures.at(qi);
+        if (figure.bytes.isEmpty())
             continue;
-        const ForeignImage image = images.takeFirst();
-        const ForeignImage *twiceImage = nullptr;
-        for (const ForeignImage &other : images)
-            if (other.name == doubleSizeName(image.name))
-                twiceImage = &other;
-        const Figure figure = makeFigure(image, twiceImage);
-        for (const ForeignImage &other : images)
-            if (&other != twiceImage)
-                result.lines << Text::tr("%1: image \"%2\": a question shows one figure; left out")
-                                    .arg(where, oneLine(other.name));
-        if (!figure.fault.isEmpty()) {
-            result.lines << Text::tr("%1: image \"%2\" %3; the question has no figure")
-                                .arg(where, oneLine(image.name), figure.fault);
-            continue;
-        }
-        const QString file = base + QLatin1Char('.') + figure.extension;
-        if (figure.scaled) {
-            QString line = Text::tr("%1: image \"%2\" of %3 × %4 scaled to %5 × %6")
-                               .arg(where, oneLine(image.name), QString::number(figure.source.width()),
-                                    QString::number(figure.source.height()), QString::number(figure.size.width()),
-                                    QString::number(figure.size.height()));
-            if (!figure.twice.isEmpty())
-                line += Text::tr(", and to %1 × %2 for screens of double density")
-                            .arg(figure.size.width() * 2).arg(figure.size.height() * 2);
-            result.lines << line;
-        }
+        const QString file = QStringLiteral("q%1.").arg(qi + 1, 2, 10, QLatin1Char('0')) + figure.extension;
         writeFile(file, figure.bytes);
         const QString twiceFile = doubleSizeName(file);
         if (!figure.twice.isEmpty())

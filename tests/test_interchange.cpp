@@ -270,8 +270,8 @@ private slots:
                                   ThreeAnswers))
             << QStringList{S("media.xml: Moodle XML, text in UTF-8"),
                            S("media.xml:3: question \"Звук\": image \"a.mp3\" cannot be read as an image (PNG, JPEG, GIF or BMP); the question has no figure"),
-                           S("media.xml:4: question \"Чертеж\": image \"b.png\": a question shows one figure; left out"),
                            S("media.xml:4: question \"Чертеж\": image \"d.svg\" is a drawing (SVG), not a picture of pixels; the question has no figure"),
+                           S("media.xml:4: question \"Чертеж\": image \"b.png\": a question shows one figure; left out"),
                            S("BANK: the bank is written"),
                            S("2 imported, 0 not imported")}
             << header(S("media.xml"), S("Moodle XML"), 0, 1, S("media"))
