@@ -34,9 +34,20 @@ bool takeOut(QStringList &args, QString *out)
 
 }  // namespace
 
-int runImportCommand(const QStringList &arguments)
+int runImportCommand(const QStringList &args)
 {
     QTextStream out(stdout), err(stderr);
+    return runImportCommand(args, out, err);
+}
+
+int runExportCommand(const QStringList &args)
+{
+    QTextStream out(stdout), err(stderr);
+    return runExportCommand(args, out, err);
+}
+
+int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
     QStringList args = arguments;
     QString bankPath;
     if (!takeOut(args, &bankPath) || args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
@@ -51,9 +62,8 @@ int runImportCommand(const QStringList &arguments)
     return result.ok() ? 0 : 1;
 }
 
-int runExportCommand(const QStringList &arguments)
+int runExportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    QTextStream out(stdout), err(stderr);
     QStringList args = arguments;
     QString outPath;
     const bool gift = args.removeAll(QStringLiteral("--gift")) > 0;

@@ -140,6 +140,27 @@ QString nameFromText(const QString &text)
     return simple.size() <= Length ? simple : simple.left(Length).trimmed() + QChar(0x2026);
 }
 
+FileFormat foreignFormat(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFormat::Unknown;
+    const QString text = decodeText(file.read(256 * 1024)).text;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("xml") && suffix != QLatin1String("gift")) {
+        static const QRegularExpression ours(QStringLiteral("^\\s*(setting|stem)\\s*:"),
+                                            QRegularExpression::MultilineOption);
+        if (ours.match(text).hasMatch())
+            return FileFormat::Unknown;
+        // Neither a bank of ours nor anything another tool writes: the
+        // preview names its faults as a bank's.
+        static const QRegularExpression answers(QStringLiteral("\\{[^}]*\\}"));
+        if (!looksLikeAiken(text) && !looksLikeXml(text) && !answers.match(text).hasMatch())
+            return FileFormat::Unknown;
+    }
+    return detectFormat(path, text);
+}
+
 QString defaultBankPath(const QString &path)
 {
     const QFileInfo info(path);

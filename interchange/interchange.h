@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextStream;
+
 namespace velk::interchange {
 
 enum class FileFormat { Unknown, Aiken, Gift, MoodleXml };
@@ -25,6 +27,10 @@ struct ImportResult {
 // that can come across writes nothing.
 ImportResult importFile(const QString &path, const QString &bankPath);
 
+// The format of another tool's file at `path`, or Unknown when it is (or
+// looks like) a bank of ours: a .txt with "setting:" or "stem:" lines.
+FileFormat foreignFormat(const QString &path);
+
 // Where `velk-teacher import FILE` puts the bank without --out:
 // FOLDER/NAME/bank.txt beside FILE.ext.
 QString defaultBankPath(const QString &path);
@@ -39,8 +45,10 @@ struct ExportResult {
 ExportResult exportBank(const QString &bankPath, FileFormat format);
 
 // The commands, with the arguments after their name; they return the exit
-// status and print to standard output and error.
+// status and print to standard output and error, or to `out` and `err`.
 int runImportCommand(const QStringList &args);
 int runExportCommand(const QStringList &args);
+int runImportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int runExportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 
 }  // namespace velk::interchange

@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -434,32 +433,72 @@ private slots:
         }
     }
 
+    // What the kit's open dialog imports first, and what it opens as a
+    // bank of ours (a .txt may be either).
+    void foreignFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("format");
+        QTest::newRow("a bank of ours") << S("bank.txt") << utf8("setting: a\n\nstem: Колко е {1}?\nright: 1\n")
+                                        << int(FileFormat::Unknown);
+        QTest::newRow("a bank with faults") << S("bank.txt") << utf8("Колко е 2+2\nright: 4\n") << int(FileFormat::Unknown);
+        QTest::newRow("Aiken in .txt") << S("a.txt") << utf8("Q?\r\nA. 1\r\nB. 2\r\nANSWER: A\r\n") << int(FileFormat::Aiken);
+        QTest::newRow("GIFT in .txt") << S("g.txt") << utf8("Колко?{=1 ~2}\n") << int(FileFormat::Gift);
+        QTest::newRow(".gift") << S("g.gift") << utf8("stem: {=1 ~2}\n") << int(FileFormat::Gift);
+        QTest::newRow(".xml") << S("q.xml") << utf8("<quiz/>") << int(FileFormat::MoodleXml);
+        QTest::newRow("XML in .txt") << S("q.txt") << utf8("<?xml version=\"1.0\"?><quiz/>") << int(FileFormat::MoodleXml);
+    }
+    void foreignFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QCOMPARE(int(interchange::foreignFormat(file.fileName())), format);
+    }
+
     // GIFT's writer puts "\" before each character the format reads.
     void giftEscapes()
     {
         QCOMPARE(giftEscape(S("a~b=c#d{e}f:g\\h\ni")), S("a\\~b\\=c\\#d\\{e\\}f\\:g\\\\h\\ni"));
     }
 
-    // The command: an importable file exits 0, a file with nothing
-    // importable exits non-zero and writes no bank.
-    void importCommand()
+    // The commands: an importable file exits 0 and prints its lines to
+    // standard output, a file with nothing importable exits 1 with them on
+    // standard error and writes no bank; export writes the file named.
+    void commands()
     {
         QTemporaryDir dir;
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
         const QString good = S(VELK_TEST_DIR "/interchange/literature.gift");
-        QProcess run;
-        run.start(S(VELK_TEACHER), {S("import"), good, S("--out"), dir.filePath(S("lit/bank.txt"))});
-        QVERIFY(run.waitForFinished());
-        QCOMPARE(run.exitCode(), 0);
-        QVERIFY(QString::fromUtf8(run.readAllStandardOutput()).endsWith(S("4 imported, 0 not imported\n")));
+        QCOMPARE(runImportCommand({good, S("--out"), dir.filePath(S("lit/bank.txt"))}, out, err), 0);
+        out.flush();
+        QVERIFY2(outText.endsWith(S("4 imported, 0 not imported\n")), qPrintable(outText));
+        QVERIFY(errText.isEmpty());
 
         QFile empty(dir.filePath(S("empty.txt")));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
-        run.start(S(VELK_TEACHER), {S("import"), empty.fileName(), S("--out"), dir.filePath(S("e/bank.txt"))});
-        QVERIFY(run.waitForFinished());
-        QCOMPARE(run.exitCode(), 1);
+        outText.clear();
+        QCOMPARE(runImportCommand({empty.fileName(), S("--out"), dir.filePath(S("e/bank.txt"))}, out, err), 1);
+        err.flush();
         QVERIFY(!QFileInfo::exists(dir.filePath(S("e/bank.txt"))));
-        QVERIFY(run.readAllStandardError().endsWith("0 imported, 0 not imported\n"));
+        QVERIFY2(errText.endsWith(S("0 imported, 0 not imported\n")), qPrintable(errText));
+        QVERIFY(outText.isEmpty());
+
+        errText.clear();
+        QCOMPARE(runImportCommand({}, out, err), 2);
+        QCOMPARE(runExportCommand({dir.filePath(S("lit/bank.txt")), S("--gift"), S("--moodle-xml")}, out, err), 2);
+        QCOMPARE(runExportCommand({dir.filePath(S("lit/bank.txt")), S("--moodle-xml"), S("--out"),
+                                   dir.filePath(S("x/lit.xml"))}, out, err),
+                 0);
+        QVERIFY(QFileInfo(dir.filePath(S("x/lit.xml"))).size() > 0);
     }
 };
 
