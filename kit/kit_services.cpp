@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -24,9 +25,17 @@ KitServices KitServices::desktop(
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Отвори банка"), QDir::homePath(),
                                             filters.join(QStringLiteral(";;")));
     };
+    // The bank gets a folder of its own beside the file, made for the
+    // dialog to open in; left empty, it goes again.
     s.chooseImportedBank = [](QWidget *parent, const QString &suggested) {
-        return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("KitServices", "Save the bank it becomes"),
-                                            suggested, QCoreApplication::translate("KitServices", "Question banks (*.txt)"));
+        const QString folder = QFileInfo(suggested).absolutePath();
+        const bool made = !QFileInfo::exists(folder) && QDir().mkpath(folder);
+        const QString chosen = QFileDialog::getSaveFileName(
+            parent, QCoreApplication::translate("KitServices", "Save the bank it becomes"), suggested,
+            QCoreApplication::translate("KitServices", "Question banks (*.txt)"));
+        if (made && (chosen.isEmpty() || QFileInfo(chosen).absolutePath() != folder))
+            QDir().rmdir(folder);
+        return chosen;
     };
     s.chooseFolder = [](QWidget *parent, const QString &title) {
         return QFileDialog::getExistingDirectory(parent, title, QDir::homePath());

@@ -389,4 +389,30 @@
         <translation>Windows-1251 (кирилица)</translation>
     </message>
 </context>
+<context>
+    <name>KitServices</name>
+    <message>
+        <source>Question banks and questions of other tools (*.txt *.gift *.xml)</source>
+        <translation>Банки с въпроси и въпроси от други програми (*.txt *.gift *.xml)</translation>
+    </message>
+    <message>
+        <source>Question banks (*.txt)</source>
+        <translation>Банки с въпроси (*.txt)</translation>
+    </message>
+    <message>
+        <source>Aiken, GIFT, Moodle XML (*.txt *.gift *.xml)</source>
+        <translation>Aiken, GIFT, Moodle XML (*.txt *.gift *.xml)</translation>
+    </message>
+    <message>
+        <source>Save the bank it becomes</source>
+        <translation>Запиши внесената банка като</translation>
+    </message>
+</context>
+<context>
+    <name>velk::kit::KitWindow</name>
+    <message>
+        <source>Import of &quot;%1&quot;</source>
+        <translation>Внасяне от „%1“</translation>
+    </message>
+</context>
 </TS>
