@@ -319,6 +319,23 @@ private slots:
                        "explain: Първи\nexplain: втори\nexplain: трети\nexplain: „Вярно“: Точно.\n")
             << QStringList();
 
+        QTest::newRow("xml: Windows-1251, as its declaration says")
+            << S("w.xml")
+            << QStringEncoder("windows-1251")
+                   .encode(QString::fromUtf8(
+                       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<quiz>\n"
+                       + xmlQuestion("Кирилица", "<p>Коя буква е гласна?</p>", "",
+                                     "<answer fraction=\"0\"><text>б</text></answer>"
+                                     "<answer fraction=\"100\"><text>а</text></answer>")
+                       + "</quiz>\n"))
+                   .operator QByteArray()
+            << QStringList{S("w.xml: Moodle XML, text in Windows-1251 (Cyrillic)"), S("BANK: the bank is written"),
+                           S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
+                           S("1 imported, 0 not imported")}
+            << header(S("w.xml"), S("Moodle XML"), 0, 1, S("w"))
+                   + S("\n# 1: Кирилица\nstem: Коя буква е гласна?\noption: б\nright: а\n")
+            << QStringList();
+
         QTest::newRow("empty file")
             << S("empty.gift") << QByteArray()
             << QStringList{S("empty.gift: GIFT, text in UTF-8"),
