@@ -5,6 +5,7 @@
 
 #include "aiken.h"
 #include "bank.h"
+#include "bankfile.h"
 #include "figures.h"
 #include "gift.h"
 #include "interchange.h"
@@ -90,6 +91,32 @@ QString whyNotOurs(const ForeignQuestion &q)
         seen << text;
     }
     return QString();
+}
+
+// A test id from a folder name such as "Литература 7а": Bulgarian letters
+// in the official Latin transliteration, anything else between words a
+// single '-' ("literatura-7a"); empty when no id comes of it.
+QString idFromName(const QString &name)
+{
+    static const QString cyrillic = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъьюя");
+    static const char *const latin[] = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k", "l", "m", "n", "o",
+                                        "p", "r", "s", "t", "u", "f", "h", "ts", "ch", "sh", "sht", "a", "y", "yu", "ya"};
+    QString id;
+    for (const QChar c : name.toLower()) {
+        const qsizetype at = cyrillic.indexOf(c);
+        if (at >= 0)
+            id += QLatin1String(latin[at]);
+        else if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            id += c;
+        else if (!id.isEmpty() && !id.endsWith(QLatin1Char('-')))
+            id += QLatin1Char('-');
+    }
+    while (!id.isEmpty() && !id.front().isLetter())
+        id.remove(0, 1);
+    id.truncate(BankIdMaxLength);
+    while (id.endsWith(QLatin1Char('-')))
+        id.chop(1);
+    return isValidBankId(id) ? id : QString();
 }
 
 QString bankLine(const char *keyword, const QString &value)
@@ -244,6 +271,10 @@ ImportResult importFile(const QString &path, const QString &bankPath)
 
     QString bank;
     bank += QStringLiteral("# %1 (%2), velk-teacher import\n").arg(oneLine(name), formatName(format));
+    // A test is named by its folder; one whose name is no id gets an id line.
+    if (const QString folder = QFileInfo(dir).fileName(); !isValidBankId(folder))
+        if (const QString id = idFromName(folder); !id.isEmpty())
+            bank += bankLine("id", id);
     bank += bankLine("setting", QStringLiteral("Настройки - последната цифра"));
     bank += bankLine("setting", QStringLiteral("ЧЕО - фраза от 2 части - %1").arg(phraseMode ? 1 : 0));
     bank += bankLine("setting", QStringLiteral("Проверка за Тото - %1").arg(guessCheck ? 1 : 0));

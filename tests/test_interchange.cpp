@@ -479,6 +479,35 @@ private slots:
         QCOMPARE(int(interchange::foreignFormat(file.fileName())), format);
     }
 
+    // A bank whose folder name is no test id gets an id line made from it,
+    // so that the test can be made; one whose folder is an id needs none.
+    void idFromFolderName_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("idLine");
+        QTest::newRow("an id already") << S("lit-7a") << QString();
+        QTest::newRow("Bulgarian words") << S("Литература 7а клас") << S("id: literatura-7a-klas\n");
+        QTest::newRow("щ, ж, ю, я and a cut at 20") << S("Щастливо жужащи ютии ях") << S("id: shtastlivo-zhuzhasht\n");
+        QTest::newRow("digits first") << S("2024 Тест") << S("id: test\n");
+        QTest::newRow("nothing of it") << S("Ω ψ") << QString();
+    }
+    void idFromFolderName()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, idLine);
+        QTemporaryDir dir;
+        const QString bankPath = dir.filePath(folder + S("/bank.txt"));
+        const ImportResult result = importFile(S(VELK_TEST_DIR "/interchange/literature.gift"), bankPath);
+        QVERIFY(result.ok());
+        const QString text = readText(bankPath);
+        const QString secondLine = text.section('\n', 1, 1) + '\n';
+        QCOMPARE(secondLine.startsWith(S("id: ")) ? secondLine : QString(), idLine);
+        const LoadResult loaded = loadBankFile(bankPath, decodeFigure);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join('\n')));
+        QString fault;
+        QCOMPARE(bankIdOf(loaded, bankPath, &fault).isEmpty(), idLine.isEmpty() && folder != S("lit-7a"));
+    }
+
     // GIFT's writer puts "\" before each character the format reads.
     void giftEscapes()
     {
