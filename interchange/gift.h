@@ -10,7 +10,8 @@ namespace velk::interchange {
 
 ForeignFile readGift(const QString &text);
 
-// GIFT text for `file`'s questions: right option '=', the others '~',
+// GIFT text for `file`'s questions, each marked [plain] (texts as written):
+// right option '=', the others '~',
 // explanation lines as general feedback ("####"), a stem whose gap has
 // text after it as a missing-word question.
 QByteArray writeGift(const ForeignFile &file);

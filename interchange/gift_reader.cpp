@@ -72,18 +72,24 @@ qsizetype find(const Chars &chars, QLatin1String what, qsizetype from)
     return -1;
 }
 
-enum class Format { Auto, Html, Plain };
+// [html]; Moodle's own (no marker, or [moodle]): HTML where each line end
+// is a break too; [plain] and [markdown]: the text as written.
+enum class Format { Moodle, Html, Plain };
+
+QStringList lines(const QString &text, Format format)
+{
+    switch (format) {
+    case Format::Html: return htmlToLines(text);
+    case Format::Moodle: return htmlToLines(QString(text).replace(QLatin1Char('\n'), QLatin1String("<br>")));
+    case Format::Plain: break;
+    }
+    return plainToLines(text);
+}
 
 // One line of a stem or an option: line breaks become blanks.
 QString oneLine(const QString &text, Format format)
 {
-    const QStringList lines = format == Format::Html ? htmlToLines(text) : plainToLines(text);
-    return lines.join(QLatin1Char(' '));
-}
-
-QStringList lines(const QString &text, Format format)
-{
-    return format == Format::Html ? htmlToLines(text) : plainToLines(text);
+    return lines(text, format).join(QLatin1Char(' '));
 }
 
 struct Answer {
@@ -157,10 +163,12 @@ void readQuestion(ForeignQuestion &q, const Chars &all)
     }
     while (start < all.size() && all.at(start).c.isSpace())
         ++start;
-    Format format = Format::Auto;
+    Format format = Format::Moodle;
     static const QRegularExpression marker(QStringLiteral("^\\[(html|moodle|plain|markdown)\\]"));
     if (const auto m = marker.match(plain(all, start, start + 10)); m.hasMatch()) {
-        format = m.captured(1) == QLatin1String("html") ? Format::Html : Format::Plain;
+        format = m.captured(1) == QLatin1String("html")     ? Format::Html
+                 : m.captured(1) == QLatin1String("moodle") ? Format::Moodle
+                                                            : Format::Plain;
         start += m.capturedLength();
     }
 

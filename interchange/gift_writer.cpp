@@ -42,7 +42,8 @@ QByteArray writeGift(const ForeignFile &file)
             answers += QLatin1String("\t####") + giftEscape(q.explain.join(QLatin1Char('\n'))) + QLatin1Char('\n');
         answers += QLatin1Char('}');
 
-        out += QStringLiteral("::%1::").arg(giftEscape(q.name));
+        // Plain text: a bank's texts are shown as written, "<" and all.
+        out += QStringLiteral("::%1::[plain]").arg(giftEscape(q.name));
         const QRegularExpressionMatch m = gap.match(q.stem);
         const QString tail = m.hasMatch() ? q.stem.mid(m.capturedEnd()) : QString();
         if (q.missingWord && m.hasMatch() && !tail.trimmed().isEmpty())

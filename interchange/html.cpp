@@ -38,7 +38,12 @@ QString attribute(const QString &tag, const QString &name)
 
 QStringList htmlToLines(const QString &html)
 {
-    QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    // A "<" that starts no tag is text, as the platforms show it ("3 < 5"),
+    // where Qt's reader would take it for the start of one.
+    static const QRegularExpression strayLess(QStringLiteral("<(?![a-zA-Z/!?])"));
+    QString escaped = html;
+    escaped.replace(strayLess, QStringLiteral("&lt;"));
+    QString text = QTextDocumentFragment::fromHtml(escaped).toPlainText();
     text.replace(QChar::Nbsp, QLatin1Char(' '));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));

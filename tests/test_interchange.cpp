@@ -167,6 +167,20 @@ private slots:
                        "explain: ред\nexplain: втори ред: край\n")
             << QStringList();
 
+        QTest::newRow("gift: Moodle's own format is HTML, [plain] is not")
+            << S("fmt.gift")
+            << utf8("::H::Колко е <b>3 < 5</b>&nbsp;и 2 &gt; 1?{=да ~не ####Ред<br>ред\nтрети}\n\n"
+                    "::P::[plain]<b> е етикет & 3 < 5?{=да ~не}\n\n"
+                    "::M::[html]<p>Кое?</p>\n<p>Това.</p>{=<i>а</i> ~б}\n")
+            << QStringList{S("fmt.gift: GIFT, text in UTF-8"), S("BANK: the bank is written"),
+                           S("3 imported, 0 not imported")}
+            << header(S("fmt.gift"), S("GIFT"), 0, 1, S("fmt"))
+                   + S("\n# 1: H\nstem: Колко е 3 < 5 и 2 > 1?\nright: да\noption: не\n"
+                       "explain: Ред\nexplain: ред\nexplain: трети\n"
+                       "\n# 2: P\nstem: <b> е етикет & 3 < 5?\nright: да\noption: не\n"
+                       "\n# 3: M\nstem: Кое? Това.\nright: а\noption: б\n")
+            << QStringList();
+
         QTest::newRow("gift: every kind that cannot come across")
             << S("kinds.gift")
             << utf8("::МО::Кои са прости?{~%50%2 ~%50%3 ~%-100%4}\n\n"
