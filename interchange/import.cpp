@@ -282,7 +282,6 @@ ImportResult importFile(const QString &path, const QString &bankPath)
     bank += bankLine("setting", QStringLiteral("Дава описание - 1"));
     bank += bankLine("setting", QStringLiteral("Дава обяснения - 1"));
 
-    QStringList written;
     bool writeFailed = false;
     auto writeFile = [&](const QString &file, const QByteArray &bytes) {
         QSaveFile out(dir + QLatin1Char('/') + file);
