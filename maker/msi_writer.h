@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace velk::maker {
 
@@ -21,7 +22,9 @@ struct MsiTest {
 
 // Writes `outPath` from `templatePath`; false with `fault` set otherwise,
 // and then no file is left at `outPath`. The same inputs give the same bytes.
+// Texts go in as Windows-1251; a character it lacks becomes '?', and
+// `warnings` (if given) gets a line saying which text lost what.
 bool writeMsi(const QString &templatePath, const MsiTest &test, const QString &outPath,
-              QString *fault);
+              QString *fault, QStringList *warnings = nullptr);
 
 }  // namespace velk::maker

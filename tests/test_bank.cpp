@@ -490,16 +490,27 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("stderrLines");
+        QTest::addColumn<QString>("locale");
         QTest::newRow("two right lines")
             << S("two_right.txt") << 1
             << QStringList{absoluteFixture(S("two_right.txt"))
                                + S(":13: question 2: 2 options are marked 'right:'; exactly one may be"),
-                           S("The question bank has 1 fault; nothing was written.")};
+                           S("The question bank has 1 fault; nothing was written.")}
+            << S("C.UTF-8");
+        // The teacher reads Bulgarian: the locale picks the translation
+        // the tool carries, whether or not the machine has that locale.
+        QTest::newRow("two right lines, Bulgarian")
+            << S("two_right.txt") << 1
+            << QStringList{absoluteFixture(S("two_right.txt"))
+                               + S(":13: въпрос 2: 2 отговора са отбелязани с 'right:'; може да е само един"),
+                           S("Банката с въпроси има 1 грешка; нищо не е записано.")}
+            << S("bg_BG.UTF-8");
         QTest::newRow("missing file")
             << S("no_such_bank.txt") << 1
             << QStringList{absoluteFixture(S("no_such_bank.txt")) + S(": cannot be opened: ") + missingFileReason(),
-                           S("The question bank has 1 fault; nothing was written.")};
-        QTest::newRow("sound") << S("good.txt") << 0 << QStringList{};
+                           S("The question bank has 1 fault; nothing was written.")}
+            << S("C.UTF-8");
+        QTest::newRow("sound") << S("good.txt") << 0 << QStringList{} << S("C.UTF-8");
     }
 
     void bankcheckTool()
@@ -507,10 +518,16 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, exitCode);
         QFETCH(QStringList, stderrLines);
+        QFETCH(QString, locale);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString packed = dir.filePath(S("velk-small.bank"));
-        const testing::ProgramRun tool = testing::runProgram(S(VELK_BANKCHECK), {fixture(file), packed}, {30000});
+        testing::ProgramOptions options{30000};
+        for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+            options.env.remove(QString::fromLatin1(name));
+        options.env.insert(S("LC_ALL"), locale);
+        options.env.insert(S("LANG"), locale);
+        const testing::ProgramRun tool = testing::runProgram(S(VELK_BANKCHECK), {fixture(file), packed}, options);
         QVERIFY2(tool.started && !tool.timedOut, tool.story().constData());
         QCOMPARE(tool.exitCode, exitCode);   // -1 for a crash
         const QString err = toolText(tool.err);
