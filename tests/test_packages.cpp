@@ -4,6 +4,7 @@
 // the language bank with the build's kit, and each check looks into the
 // real .deb files.
 
+#include "bankpack.h"
 #include "installed_files.h"
 #include "lintian_check.h"
 
@@ -245,12 +246,15 @@ void TestPackages::lintian()
 
 void TestPackages::programStarts_data() { packageRows(); }
 
-// The packaged program finds its bank and opens its window: still running
-// after a moment, rather than gone with a message.
+// The packaged program finds its bank where it looks for it, and opens its
+// window: still running after a moment, rather than gone with a message.
 void TestPackages::programStarts()
 {
     QFETCH(QString, id);
     const Package &p = *find(id);
+    const velk::BankFileRead bank = velk::readBankBeside(p.root + "/usr/bin/velk-" + id);
+    QVERIFY2(bank.ok(), qPrintable(velk::bankFileMessage(bank) + ' ' + bank.path));
+    QCOMPARE(bank.loaded.bank.settingRow(velk::TestTitle).trimmed(), p.title);
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
