@@ -530,6 +530,8 @@ void TestMaker::command_data()
                                  << fixture << 1 << QStringList{}
                                  << QStringList{"banks/malformed.txt:10: malformed line",
                                                 "banks/malformed.txt:14: malformed line"};
+    QTest::newRow("no kit") << QStringList{"--deb"} << "/nonexistent/kit" << 1 << QStringList{}
+                            << QStringList{"there is no kit at /nonexistent/kit"};
     QTest::newRow("unknown option") << QStringList{"--exe"} << fixture << 2 << QStringList{}
                                     << QStringList{"usage: velk-teacher make BANK"};
 }
