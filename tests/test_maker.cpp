@@ -4,6 +4,7 @@
 // into with the tools a school or Debian would use (dpkg-deb, lintian,
 // unzip, msiextract, pdfinfo), plus the bank scan on what pupils get.
 
+#include "bank_scan.h"
 #include "lintian_check.h"
 #include "maker.h"
 
@@ -390,7 +391,7 @@ void TestMaker::bankTextHidden()
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
         files << out.fileName();
     }
-    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{Geometry, unpacked_.filePath(program)} + files);
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), bankScanArgs(Geometry, unpacked_.filePath(program), files));
     QVERIFY2(scan.exitCode == 0, scan.out.constData());
     QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
 }

@@ -4,6 +4,7 @@
 // the language bank with the build's kit, and each check looks into the
 // real .deb files.
 
+#include "bank_scan.h"
 #include "bankpack.h"
 #include "installed_files.h"
 #include "lintian_check.h"
@@ -281,7 +282,7 @@ void TestPackages::bankUnreadable()
     const Package &p = *find(id);
     QTemporaryDir unzipped;
     QVERIFY(unzipped.isValid());
-    QStringList files{p.root + "/usr/bin/velk-" + id, p.root};
+    QStringList files{p.root};
     for (const QString &file : packageFiles(p.deb)) {
         if (!file.endsWith(QStringLiteral(".gz")))
             continue;
@@ -291,7 +292,7 @@ void TestPackages::bankUnreadable()
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
         files << out.fileName();
     }
-    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{p.bank} + files);
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), bankScanArgs(p.bank, p.root + "/usr/bin/velk-" + id, files));
     QVERIFY2(scan.exitCode == 0, scan.out.constData());
     QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
 }
