@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the scrambled bank costs at start (a benchmark that prints figures;
-// not a test): the median time to undo the scrambling of the embedded bank,
-// and to read it into a bank as the program does at start.
+// What the test's bank file costs at start (a benchmark that prints figures;
+// not a test): the median time to undo the scrambling of the build's bank
+// file, and to read it into a bank as the program does at start.
 //   velk_unscramble_bench [RUNS]   (default 1001)
-#include "bankfile.h"
+#include "bankpack.h"
 #include "bankscramble.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QResource>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -35,18 +36,30 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 1001;
-    const QByteArray scrambled = QResource(QStringLiteral(":/velk/bank")).uncompressedData();
+    const QString path = QStringLiteral(VELK_BANK_FILE);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    const QString program = QFileInfo(path).completeBaseName();
     qsizetype size = 0;
-    const double unscramble = medianMicroseconds(runs, [&] { size = velk::unscrambleBank(scrambled).size(); });
-    int questions = 0;
-    const double load = medianMicroseconds(runs, [&] {
-        questions = int(velk::loadEmbeddedBank({}).bank.List1(0).size());
+    // The scrambled part starts after the 8-byte mark and the format byte.
+    const double unscramble = medianMicroseconds(runs, [&] {
+        size = velk::unscrambleBank(bytes.mid(9)).value_or(QByteArray()).size();
     });
-    QTextStream(stdout) << "embedded bank: " << scrambled.size() << " bytes scrambled, " << size
-                        << " bytes of text, " << questions << " questions\n"
+    int questions = 0;
+    const double read = medianMicroseconds(runs, [&] {
+        questions = int(velk::readBankBytes(bytes, program).loaded.bank.List1(0).size());
+    });
+    // From the disk as the program does it (warm file cache).
+    const QString programPath = QFileInfo(path).absolutePath() + QLatin1Char('/') + program;
+    const double whole = medianMicroseconds(runs, [&] { velk::readBankBeside(programPath); });
+    QTextStream(stdout) << "bank file: " << bytes.size() << " bytes, " << size << " bytes unscrambled, "
+                        << questions << " questions\n"
                         << "unscrambling:  " << QString::number(unscramble, 'f', 1) << " µs (median of "
                         << runs << ")\n"
-                        << "unscrambling and reading it (the program's start): "
-                        << QString::number(load, 'f', 1) << " µs\n";
-    return size > 0 ? 0 : 1;
+                        << "unscrambling and reading it: " << QString::number(read, 'f', 1) << " µs\n"
+                        << "finding, reading from disk and reading it (the program's start): "
+                        << QString::number(whole, 'f', 1) << " µs\n";
+    return size > 0 && questions > 0 ? 0 : 1;
 }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Build step: checks a bank file and, when it is sound, writes the resource
-// list that embeds it and its figures, and beside that list the bank as the
-// program carries it: scrambled, without comments and notes (bank.dat). A
-// faulty bank stops the build.
-// With --id, --title or --positions it prints, instead, the test's id (its
-// 'id:' line or folder name), its title (settings row 3) or how many
-// questions the pupil answers (with the copy for the guess check): the
-// packaging scripts name the package and its menu entry with them.
+// Checks a bank file and, when it is sound and a second file is named,
+// writes that file: the test's bank file for the program of the same name
+// (velk.bank for the program velk; bankpack.h), which the program reads at
+// start. A faulty bank writes nothing and stops the build.
+// With --id, --title, --version or --positions it prints, instead, the
+// test's id (its 'id:' line or folder name), its title (settings row 3),
+// its version or how many questions the pupil answers (with the copy for
+// the guess check).
 
 #include "bankfile.h"
-#include "bankscramble.h"
+#include "bankpack.h"
 #include "figurecheck.h"
 
 #include <QCoreApplication>
@@ -23,11 +23,11 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     QTextStream err(stderr);
     static const QStringList fields = {QStringLiteral("--id"), QStringLiteral("--title"),
-                                       QStringLiteral("--positions")};
+                                       QStringLiteral("--version"), QStringLiteral("--positions")};
     const QString field = args.size() > 1 && fields.contains(args.at(1)) ? args.takeAt(1) : QString();
     if (args.size() < 2 || args.size() > (field.isEmpty() ? 3 : 2)) {
-        err << "usage: velk_bankcheck BANK-FILE [RESOURCE-LIST-TO-WRITE]\n"
-               "       velk_bankcheck --id|--title|--positions BANK-FILE\n";
+        err << "usage: velk_bankcheck BANK-FILE [PROGRAM.bank-TO-WRITE]\n"
+               "       velk_bankcheck --id|--title|--version|--positions BANK-FILE\n";
         return 2;
     }
     const QString bankPath = QFileInfo(args.at(1)).absoluteFilePath();
@@ -36,7 +36,7 @@ int main(int argc, char **argv)
         for (const QString &line : velk::checkerFaultLines(result, bankPath))
             err << line << '\n';
         err << "The question bank has " << result.faults.size()
-            << (result.faults.size() == 1 ? " fault" : " faults") << "; nothing was embedded.\n";
+            << (result.faults.size() == 1 ? " fault" : " faults") << "; nothing was written.\n";
         return 1;
     }
     QTextStream out(stdout);
@@ -54,39 +54,33 @@ int main(int argc, char **argv)
         out << result.bank.settingRow(velk::TestTitle) << '\n';
         return 0;
     }
+    if (field == QLatin1String("--version")) {
+        out << result.version << '\n';
+        return 0;
+    }
     if (field == QLatin1String("--positions")) {
         const bool copy = result.bank.SettingDigit(velk::GuessCheck) == 1;
         out << result.bank.List1(0).size() + (copy ? 1 : 0) << '\n';
         return 0;
     }
     if (args.size() == 3) {
-        const QString dir = QFileInfo(bankPath).absolutePath();
-        const QString data = QFileInfo(args.at(2)).absolutePath() + QStringLiteral("/bank.dat");
+        const QFileInfo target(args.at(2));
+        const QString program = target.completeBaseName();
+        QString fault;
+        const QByteArray packed = velk::packBank(result, QFileInfo(bankPath).absolutePath(), program, &fault);
         // The program must be able to read what it is given.
-        const QByteArray text = velk::embeddedBankText(result);
-        const velk::LoadResult back = velk::loadBank(QStringLiteral("bank.txt"), text, dir, dir + QLatin1Char('/'), {});
+        const velk::BankFileRead back = packed.isEmpty() ? velk::BankFileRead() : velk::readBankBytes(packed, program);
         if (!back.ok()) {
-            err << bankPath << ": the bank cannot be embedded: " << back.faults.join(QStringLiteral("; ")) << '\n';
+            err << bankPath << ": the bank cannot be packed: " << (packed.isEmpty() ? fault : back.detail) << '\n';
             return 1;
         }
-        QFile scrambled(data);
-        if (!scrambled.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || scrambled.write(velk::scrambleBank(text)) < 0 || !scrambled.flush()) {
-            err << data << ": " << scrambled.errorString() << '\n';
+        QFile file(target.absoluteFilePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(packed) != packed.size()
+            || !file.flush()) {
+            err << target.absoluteFilePath() << ": " << file.errorString() << '\n';
+            file.remove();
             return 1;
         }
-        QFile qrc(args.at(2));
-        if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            err << args.at(2) << ": " << qrc.errorString() << '\n';
-            return 1;
-        }
-        QTextStream list(&qrc);
-        list << "<RCC>\n  <qresource prefix=\"/velk\">\n";
-        list << "    <file alias=\"bank\">" << data.toHtmlEscaped() << "</file>\n";
-        for (const QString &name : result.figureFiles)
-            list << "    <file alias=\"" << name.toHtmlEscaped() << "\">"
-                 << (dir + QLatin1Char('/') + name).toHtmlEscaped() << "</file>\n";
-        list << "  </qresource>\n</RCC>\n";
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QResource>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace velk {
@@ -44,8 +44,9 @@ struct Question {
 class Parser {
 public:
     Parser(const QString &fileName, const QString &figureDir, const QString &figurePrefix,
-           const FigureCheck &checkFigure)
-        : file_(fileName), dir_(figureDir), prefix_(figurePrefix), checkFigure_(checkFigure) {}
+           const FigureCheck &checkFigure, const FigureData *memory = nullptr)
+        : file_(fileName), dir_(figureDir), prefix_(figurePrefix), checkFigure_(checkFigure),
+          memory_(memory) {}
 
     LoadResult run(const QByteArray &text);
 
@@ -67,12 +68,19 @@ private:
     void checkQuestion(int qi, const Question &q, bool phraseMode);
     void checkFigure(int qi, const Question &q);
     void fill();
+    bool figureThere(const QString &name) const
+    {
+        return memory_ ? memory_->contains(name) : QFileInfo(dir_ + QLatin1Char('/') + name).isFile();
+    }
+    bool headerOnce(int line, const QString &keyword, int *seenOn);
 
     QString file_, dir_, prefix_;
     FigureCheck checkFigure_;
+    const FigureData *memory_;
     QStringList settings_;
     QStringList note_;
     int idLine_ = 0;
+    int versionLine_ = 0;
     QList<Question> questions_;
     LoadResult result_;
 };
@@ -119,16 +127,19 @@ void Parser::parseLine(int line, const QString &raw)
         return;
     }
 
+    if (keyword == QLatin1String("version")) {
+        if (!headerOnce(line, keyword, &versionLine_))
+            return;
+        if (!isValidBankVersion(value)) {
+            fault(line, QStringLiteral("the version \"%1\" is not %2").arg(value, bankVersionRule()));
+            return;
+        }
+        result_.version = value;
+        return;
+    }
     if (keyword == QLatin1String("id")) {
-        if (!questions_.isEmpty()) {
-            fault(line, QStringLiteral("'id:' must stand before the first question"));
+        if (!headerOnce(line, keyword, &idLine_))
             return;
-        }
-        if (idLine_ != 0) {
-            fault(line, QStringLiteral("a second 'id:'; a bank has one id (the first is on line %1)").arg(idLine_));
-            return;
-        }
-        idLine_ = line;
         if (!isValidBankId(value)) {
             fault(line, QStringLiteral("the id \"%1\" is not %2").arg(value, bankIdRule()));
             return;
@@ -155,7 +166,7 @@ void Parser::parseLine(int line, const QString &raw)
         QStringLiteral("option"), QStringLiteral("right"), QStringLiteral("key"),
         QStringLiteral("explain"), QStringLiteral("figure")};
     if (!questionKeywords.contains(keyword)) {
-        const QString known = QStringLiteral("id, setting, note, stem, option, right, key, explain or figure");
+        const QString known = QStringLiteral("id, version, setting, note, stem, option, right, key, explain or figure");
         fault(line, keyword.isEmpty()
                         ? QStringLiteral("malformed line: it does not start with a keyword and ':' (%1)").arg(known)
                         : QStringLiteral("malformed line: unknown keyword '%1' (expected %2)").arg(keyword, known));
@@ -190,6 +201,21 @@ void Parser::parseLine(int line, const QString &raw)
         if (q.figure.isEmpty())
             faultQ(qi, line, QStringLiteral("'figure:' without a file name"));
     }
+}
+
+// 'id:' and 'version:' stand once, before the first question.
+bool Parser::headerOnce(int line, const QString &keyword, int *seenOn)
+{
+    if (!questions_.isEmpty()) {
+        fault(line, QStringLiteral("'%1:' must stand before the first question").arg(keyword));
+        return false;
+    }
+    if (*seenOn != 0) {
+        fault(line, QStringLiteral("a second '%1:'; a bank has one %1 (the first is on line %2)").arg(keyword).arg(*seenOn));
+        return false;
+    }
+    *seenOn = line;
+    return true;
 }
 
 void Parser::check()
@@ -254,11 +280,11 @@ void Parser::checkFigure(int qi, const Question &q)
         return;
     }
     const QString path = dir_ + QLatin1Char('/') + name;
-    if (!QFileInfo(path).isFile()) {
+    if (!figureThere(name)) {
         faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" is missing beside the bank file").arg(name));
         return;
     }
-    if (checkFigure_) {
+    if (checkFigure_ && !memory_) {
         if (const QString fault = checkFigure_(path); !fault.isEmpty()) {
             faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" %2").arg(name, fault));
             return;
@@ -268,7 +294,7 @@ void Parser::checkFigure(int qi, const Question &q)
         result_.figureFiles << name;
         // Embedded too, for screens that show two pixels per pixel.
         const QString twice = doubleSizeName(name);
-        if (QFileInfo(dir_ + QLatin1Char('/') + twice).isFile())
+        if (figureThere(twice))
             result_.figureFiles << twice;
     }
 }
@@ -329,6 +355,20 @@ QString bankIdRule()
                           "single '-' between them, starting with a letter").arg(BankIdMaxLength);
 }
 
+bool isValidBankVersion(const QString &version)
+{
+    static const QRegularExpression form(QStringLiteral("^(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,4})$"));
+    const QRegularExpressionMatch m = form.match(version);
+    return m.hasMatch() && m.captured(1).toInt() <= 255 && m.captured(2).toInt() <= 255
+           && m.captured(3).toInt() <= 65535;
+}
+
+QString bankVersionRule()
+{
+    return QStringLiteral("a version X.Y.Z: X and Y from 0 to 255, Z from 0 to 65535, "
+                          "without leading zeros (raise it for a mended test)");
+}
+
 QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fault)
 {
     if (!loaded.id.isEmpty())
@@ -373,20 +413,10 @@ QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath)
     return lines;
 }
 
-LoadResult loadEmbeddedBank(const FigureCheck &checkFigure)
+LoadResult loadBankWithFigures(const QString &fileName, const QByteArray &text,
+                               const FigureData &figures, const QString &figurePrefix)
 {
-    // The build stored the bank scrambled (bankscramble.h): undone once,
-    // here, then read like any bank file.
-    const QString path = QStringLiteral(":/velk/bank");
-    const QResource resource(path);
-    const QByteArray text = resource.isValid() ? unscrambleBank(resource.uncompressedData()) : QByteArray();
-    if (text.isNull()) {
-        LoadResult result;
-        result.faults << QStringLiteral("%1: the program carries no question bank").arg(path);
-        return result;
-    }
-    return loadBank(QStringLiteral("bank.txt"), text, QStringLiteral(":/velk"),
-                    QStringLiteral(":/velk/"), checkFigure);
+    return Parser(fileName, QString(), figurePrefix, {}, &figures).run(text);
 }
 
 }  // namespace velk

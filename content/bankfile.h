@@ -8,6 +8,8 @@
 //
 //   id: <name>         the test's short name for packages (optional, before
 //                      the first question): see isValidBankId()
+//   version: <X.Y.Z>   the test's version, which its packages carry
+//                      (optional, before the first question; "1.0.0")
 //   setting: <row>     six rows before the first question; the last
 //                      character of rows 1, 2, 4, 5 is the switch
 //   note: <line>       the author's note (optional, before the first question)
@@ -22,6 +24,7 @@
 #include "bank.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +45,7 @@ struct LoadResult {
     QStringList figureFiles;   // file names of the figures the bank uses, with
                                // their double-size images where there are any
     QString id;                // the 'id:' line's value; empty when there is none
+    QString version = QStringLiteral("1.0.0");   // the 'version:' line's value
     QList<QuestionLines> lines;    // per question, when the bank is sound
     bool ok() const { return faults.isEmpty(); }
 };
@@ -52,6 +56,11 @@ struct LoadResult {
 constexpr int BankIdMaxLength = 20;
 bool isValidBankId(const QString &id);
 QString bankIdRule();   // the rule above in one line, for fault messages
+
+// A test's version, as its packages carry it: X.Y.Z, the form both Debian
+// and Windows Installer compare (X and Y up to 255, Z up to 65535).
+bool isValidBankVersion(const QString &version);
+QString bankVersionRule();
 
 // The id of a sound bank file: its 'id:' line, or else the name of the
 // folder it stands in. Empty, with `fault` set, when that name is no id.
@@ -77,9 +86,14 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure);
 // "FOLDER/file:line: what", FOLDER being the folder of `bankPath`.
 QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath);
 
-// The bank built into the program, unscrambled (bankscramble.h). The build
-// has checked it, figures decoded and all; the program passes no check and
+// Figures held in memory instead of beside a bank file: name -> image bytes.
+using FigureData = QHash<QString, QByteArray>;
+
+// Parses and checks `text` whose figures are `figures`, stored in the bank
+// as `figurePrefix` + name. Images are not looked into: a test's bank file
+// was checked, figures decoded and all, when it was made, and the program
 // decodes a figure only when it shows it.
-LoadResult loadEmbeddedBank(const FigureCheck &checkFigure);
+LoadResult loadBankWithFigures(const QString &fileName, const QByteArray &text,
+                               const FigureData &figures, const QString &figurePrefix);
 
 }  // namespace velk

@@ -24,6 +24,12 @@ QString bankFileName(const QString &program);
 // The places a program at `programPath` looks for its bank, in order.
 QStringList bankFileCandidates(const QString &programPath);
 
+// The bank as bank-file text with nothing but what the program uses: the
+// id, the settings rows, and per question its stem, options, key,
+// explanation lines and figure. No comments and no 'note:' lines. Read
+// back it gives the same bank.
+QByteArray embeddedBankText(const LoadResult &loaded);
+
 // The bytes of the bank file of a sound, checked bank for the program
 // `program` ("velk-<id>"); figures are read from `bankDir`. Empty, with
 // `fault` set, when a figure cannot be read.
@@ -35,8 +41,11 @@ enum class BankFileStatus { Ok, Missing, Unreadable, Damaged, Foreign };
 struct BankFileRead {
     BankFileStatus status = BankFileStatus::Missing;
     QString path;          // the file read, or the first place looked at
-    QString detail;        // the other program's name (Foreign), the error (Unreadable)
-    LoadResult loaded;     // the bank, when status is Ok
+    QString detail;        // the other program's name (Foreign), the error (Unreadable),
+                           // what is wrong (Damaged)
+    LoadResult loaded;     // the bank, when status is Ok; its figure paths
+                           // start with memoryFigurePrefix()
+    FigureData figures;    // the figures it carries, by name
     bool ok() const { return status == BankFileStatus::Ok; }
 };
 

@@ -2,9 +2,7 @@
 #include "bankscramble.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
-
-#include <cstring>
+#include <QtEndian>
 
 namespace velk {
 
@@ -31,8 +29,11 @@ public:
         QCryptographicHash h(QCryptographicHash::Sha256);
         h.addData(QByteArrayView(reinterpret_cast<const char *>(ProgramConstant), sizeof ProgramConstant));
         h.addData(salt);
+        // Read in one byte order on every machine, so that a bank made on
+        // one reads on all.
         const QByteArray seed = h.result();
-        std::memcpy(s_, seed.constData(), sizeof s_);
+        for (int i = 0; i < 4; ++i)
+            s_[i] = qFromLittleEndian<quint64>(seed.constData() + 8 * i);
         if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0)
             s_[0] = 1;
     }
@@ -62,43 +63,7 @@ private:
     quint64 s_[4];
 };
 
-void line(QByteArray &out, const char *keyword, const QString &value)
-{
-    out += keyword;
-    out += ": ";
-    out += value.toUtf8();
-    out += '\n';
-}
-
 }  // namespace
-
-QByteArray embeddedBankText(const LoadResult &loaded)
-{
-    const Bank &bank = loaded.bank;
-    QByteArray out;
-    if (!loaded.id.isEmpty())
-        line(out, "id", loaded.id);
-    for (const QString &row : bank.List2)
-        line(out, "setting", row);
-    const QStringList &key = bank.List1(0);
-    for (int q = 0; q < key.size(); ++q) {
-        const int k = q + 1;
-        const QStringList &list = bank.List1(k);
-        line(out, "stem", list.value(0));
-        // The key matches exactly one option (the checker saw to it).
-        for (int i = 1; i < list.size(); ++i)
-            line(out, list.at(i) == key.at(q) ? "right" : "option", list.at(i));
-        // A question without a solution keeps the slot's placeholder,
-        // which the reader puts back by itself.
-        const QStringList &explain = bank.Obqsnenie(k);
-        if (explain != QStringList{QStringLiteral("Обяснение %1").arg(k)})
-            for (const QString &row : explain)
-                line(out, "explain", row);
-        if (!bank.Picture1(k).isEmpty())
-            line(out, "figure", QFileInfo(bank.Picture1(k)).fileName());
-    }
-    return out;
-}
 
 QByteArray scrambleBank(const QByteArray &text)
 {
@@ -108,15 +73,15 @@ QByteArray scrambleBank(const QByteArray &text)
     return salt + body;
 }
 
-QByteArray unscrambleBank(const QByteArray &scrambled)
+std::optional<QByteArray> unscrambleBank(const QByteArray &scrambled)
 {
     if (scrambled.size() < SaltBytes)
-        return QByteArray();
+        return std::nullopt;
     const QByteArray salt = scrambled.left(SaltBytes);
     QByteArray text = scrambled.mid(SaltBytes);
     Keystream(salt).apply(text.data(), text.size());
     if (saltOf(text) != salt)
-        return QByteArray();
+        return std::nullopt;
     return text;
 }
 

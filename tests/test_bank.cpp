@@ -3,6 +3,7 @@
 // it, and each fault of a bad bank is named with its file and place.
 
 #include "bankfile.h"
+#include "bankpack.h"
 #include "bankscramble.h"
 #include "figurecheck.h"
 
@@ -43,6 +44,21 @@ QString toolText(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+// good.txt with `lines` in front of its settings, or, when they start a
+// question, in front of its first question.
+LoadResult withHeader(const QString &lines)
+{
+    QFile file(fixture(QStringLiteral("good.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult();
+    QString text = QString::fromUtf8(file.readAll());
+    const int firstStem = int(text.indexOf(QStringLiteral("stem:")));
+    const QString settings = text.left(firstStem);
+    text = text.mid(firstStem);
+    text = lines.startsWith(QStringLiteral("stem:")) ? settings + lines + text : lines + settings + text;
+    return loadBank(QStringLiteral("t.txt"), text.toUtf8(), QString(), QString(), decodeFigure);
+}
+
 }  // namespace
 
 class TestBank : public QObject {
@@ -107,7 +123,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("faults");
-        const QString keywords = S("id, setting, note, stem, option, right, key, explain or figure");
+        const QString keywords = S("id, version, setting, note, stem, option, right, key, explain or figure");
         QTest::newRow("malformed")
             << S("malformed.txt")
             << QStringList{S("malformed.txt:10: malformed line: unknown keyword 'opton' (expected %1)").arg(keywords),
@@ -321,20 +337,40 @@ private slots:
         QFETCH(QString, lines);
         QFETCH(QString, id);
         QFETCH(QString, fault);
-        QFile file(fixture(S("good.txt")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(file.readAll());
-        const int firstStem = int(text.indexOf(S("stem:")));
-        // Settings stay in front of the questions; the id lines come first.
-        QString settings = text.left(firstStem);
-        text = settings.isEmpty() ? text : text.mid(firstStem);
-        if (lines.startsWith(S("stem:")))
-            text = settings + lines + text;
-        else
-            text = lines + settings + text;
-        const LoadResult r = loadBank(S("t.txt"), text.toUtf8(), QString(), QString(), decodeFigure);
+        const LoadResult r = withHeader(lines);
         QCOMPARE(r.faults, fault.isEmpty() ? QStringList{} : QStringList{fault});
         QCOMPARE(r.id, id);
+    }
+
+    // The test's version, which its packages carry: a form that both
+    // Debian and Windows Installer compare the same way.
+    void versionLine_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("fault");
+        const QString rule = bankVersionRule();
+        QTest::newRow("none") << QString() << S("1.0.0") << QString();
+        QTest::newRow("mended") << S("version: 1.0.1\n") << S("1.0.1") << QString();
+        QTest::newRow("largest") << S("version: 255.255.65535\n") << S("255.255.65535") << QString();
+        QTest::newRow("with id") << S("id: geo\nversion: 2.3.4\n") << S("2.3.4") << QString();
+        for (const char *bad : {"1.0", "1", "1.0.0.0", "256.0.0", "0.256.0", "0.0.65536", "01.0.0", "1.0.0-1",
+                                "v1.0.0", "1.0.0 ", "", "1..0"})
+            QTest::addRow("bad \"%s\"", bad) << S("version: %1\n").arg(QString::fromUtf8(bad)) << S("1.0.0")
+                               << S("t.txt:1: the version \"%1\" is not %2").arg(QString::fromUtf8(bad), rule);
+        QTest::newRow("two lines") << S("version: 1.0.0\nversion: 1.0.1\n") << S("1.0.0")
+                                   << S("t.txt:2: a second 'version:'; a bank has one version (the first is on line 1)");
+        QTest::newRow("among the questions") << S("stem: Въпрос нула\noption: а\nright: б\nversion: 1.2.3\n") << S("1.0.0")
+                                             << S("t.txt:10: 'version:' must stand before the first question");
+    }
+    void versionLine()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, version);
+        QFETCH(QString, fault);
+        const LoadResult r = withHeader(lines);
+        QCOMPARE(r.faults, fault.isEmpty() ? QStringList{} : QStringList{fault});
+        QCOMPARE(r.version, version);
     }
 
     // Without an 'id:' line the bank's folder names the test, if it can.
@@ -434,11 +470,11 @@ private slots:
             const QByteArray scrambled = scrambleBank(text);
             QCOMPARE(scrambled.size(), text.size() + 16);
             QCOMPARE(scrambleBank(text), scrambled);
-            QCOMPARE(unscrambleBank(scrambled), text);
+            QCOMPARE(unscrambleBank(scrambled), std::optional<QByteArray>(text));
             for (qsizetype i = 0; i < scrambled.size(); i += 3) {
                 QByteArray changed = scrambled;
                 changed[i] = char(changed[i] ^ 0x20);
-                QVERIFY(unscrambleBank(changed).isNull());
+                QVERIFY(!unscrambleBank(changed));
             }
         }
         const QByteArray scrambled = scrambleBank(bank);
@@ -446,7 +482,12 @@ private slots:
             for (const QByteArray &word : line.split(' '))
                 if (word.size() >= 3)
                     QVERIFY2(!scrambled.contains(word), word.constData());
-        QVERIFY(unscrambleBank(scrambled.left(15)).isNull());
+        QVERIFY(!unscrambleBank(scrambled.left(15)));
+        // The bytes are pinned: a bank file made on one machine reads on
+        // every other, whatever its byte order.
+        QCOMPARE(scrambleBank(QByteArray("setting: ВЕЛК\nstem: 2 + 2 = ?\nright: 4\noption: 5\n")).toHex(),
+                 QByteArray("4581586bbc3c777be81838af13aa95eaf771c97acdd9a78e9ea9d1e8955df9c2b5d0283fbb50ebdd"
+                            "35694b7d36587c8cc9c34fb8fc47bd302e983dc0931be1b744c2dc3409"));
         // Another text, other bytes from the first on (the salt).
         QVERIFY(scrambleBank(bank + ' ').left(16) != scrambled.left(16));
     }
@@ -460,11 +501,11 @@ private slots:
             << S("two_right.txt") << 1
             << QStringList{absoluteFixture(S("two_right.txt"))
                                + S(":13: question 2: 2 options are marked 'right:'; exactly one may be"),
-                           S("The question bank has 1 fault; nothing was embedded.")};
+                           S("The question bank has 1 fault; nothing was written.")};
         QTest::newRow("missing file")
             << S("no_such_bank.txt") << 1
             << QStringList{absoluteFixture(S("no_such_bank.txt")) + S(": cannot be opened: ") + missingFileReason(),
-                           S("The question bank has 1 fault; nothing was embedded.")};
+                           S("The question bank has 1 fault; nothing was written.")};
         QTest::newRow("sound") << S("good.txt") << 0 << QStringList{};
     }
 
@@ -475,27 +516,25 @@ private slots:
         QFETCH(QStringList, stderrLines);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString qrc = dir.filePath(S("bank.qrc"));
+        const QString packed = dir.filePath(S("velk-small.bank"));
         QProcess tool;
-        tool.start(S(VELK_BANKCHECK), {fixture(file), qrc});
+        tool.start(S(VELK_BANKCHECK), {fixture(file), packed});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), exitCode);
         const QString err = toolText(tool.readAllStandardError());
         QCOMPARE(err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), stderrLines);
-        const QString data = dir.filePath(S("bank.dat"));
-        QCOMPARE(QFileInfo::exists(qrc), exitCode == 0);
-        QCOMPARE(QFileInfo::exists(data), exitCode == 0);
+        QCOMPARE(QFileInfo::exists(packed), exitCode == 0);
         if (exitCode == 0) {
-            QFile list(qrc);
-            QVERIFY(list.open(QIODevice::ReadOnly));
-            const QString entry = S("<file alias=\"bank\">") + data + S("</file>");
-            QVERIFY(QString::fromUtf8(list.readAll()).contains(entry));
-            // What is embedded is the scrambled bank without its notes.
-            QFile scrambled(data);
-            QVERIFY(scrambled.open(QIODevice::ReadOnly));
+            // The bank file of the program named like it: the bank without
+            // its notes, which the program reads back as the same bank.
+            QFile written(packed);
+            QVERIFY(written.open(QIODevice::ReadOnly));
             const LoadResult source = loadBankFile(fixture(file), decodeFigure);
-            QCOMPARE(unscrambleBank(scrambled.readAll()), embeddedBankText(source));
+            const BankFileRead read = readBankBytes(written.readAll(), S("velk-small"));
+            QVERIFY2(read.ok(), qPrintable(read.detail));
+            QCOMPARE(embeddedBankText(read.loaded), embeddedBankText(source));
+            QVERIFY(read.loaded.bank.Text1.isEmpty());
         }
     }
 };

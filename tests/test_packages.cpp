@@ -154,6 +154,7 @@ void TestPackages::namesCarryTheId()
     const QString appId = QStringLiteral("org.example.velk.") + id;
     const QStringList expected = {
         "/usr/bin/" + package,
+        "/usr/share/" + package + "/" + package + ".bank",
         "/usr/share/applications/" + appId + ".desktop",
         "/usr/share/metainfo/" + appId + ".metainfo.xml",
         "/usr/share/icons/hicolor/16x16/apps/" + package + ".png",

@@ -8,7 +8,9 @@
 // third, second and first question, options in stored order.
 
 #include "bankfile.h"
+#include "bankpack.h"
 #include "figurecheck.h"
+#include "memoryfigures.h"
 #include "engine.h"
 #include "random.h"
 #include "velk_prazno.h"
@@ -116,6 +118,11 @@ inline bool stepToFigure(velk::VELK_Prazno &window, const velk::WindowModel &mod
     return !model.figure.isEmpty();
 }
 
+// Where the window's bank comes from: the bank source file, as the teacher's
+// preview reads it, or the test's bank file made of it, as the program reads
+// it (figures held in memory).
+enum class Through { SourceFile, BankFile };
+
 struct WindowFixture {
     QTemporaryDir dir;
     velk::ScriptedRandom random{{0.0f}};
@@ -123,7 +130,7 @@ struct WindowFixture {
     std::unique_ptr<velk::VELK_Prazno> window;
     QStringList faults;
 
-    explicit WindowFixture(const QByteArray &bankText = SmallBank)
+    explicit WindowFixture(const QByteArray &bankText = SmallBank, Through through = Through::SourceFile)
     {
         QImage figure(150, 100, QImage::Format_RGB32);
         figure.fill(Qt::black);
@@ -140,6 +147,15 @@ struct WindowFixture {
         useProgramStyle();
         velk::LoadResult loaded = velk::loadBankFile(bank.fileName(), velk::decodeFigure);
         faults = loaded.faults;
+        if (through == Through::BankFile && loaded.ok()) {
+            QString fault;
+            velk::BankFileRead read = velk::readBankBytes(velk::packBank(loaded, dir.path(), QStringLiteral("velk"), &fault),
+                                                          QStringLiteral("velk"));
+            if (!read.ok())
+                faults << fault + read.detail;
+            velk::setMemoryFigures(read.figures);
+            loaded = std::move(read.loaded);
+        }
         engine = std::make_unique<velk::Engine>(std::move(loaded.bank), random);
         engine->Form_Load();   // as the program does: loaded before the window is built
         window = std::make_unique<velk::VELK_Prazno>(*engine);

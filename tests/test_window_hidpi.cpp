@@ -23,9 +23,18 @@ private slots:
         QVERIFY2(f.window->devicePixelRatioF() == 2, "run with QT_SCALE_FACTOR=2");
     }
 
+    // Both from files beside the bank, as the preview shows them, and from
+    // the test's bank file, as the program shows them.
+    void doubleSizeImagePixelForPixel_data()
+    {
+        QTest::addColumn<velk_test::Through>("through");
+        QTest::newRow("source file") << velk_test::Through::SourceFile;
+        QTest::newRow("bank file") << velk_test::Through::BankFile;
+    }
     void doubleSizeImagePixelForPixel()
     {
-        WindowFixture f;
+        QFETCH(velk_test::Through, through);
+        WindowFixture f(velk_test::SmallBank, through);
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
         QVERIFY(f.stepToFigure());
@@ -47,11 +56,13 @@ private slots:
         QVERIFY(shot.pixelColor(origin + QPoint(150, 204)) != velk_test::FigureColour);
     }
 
+    void figureWithoutDoubleSize_data() { doubleSizeImagePixelForPixel_data(); }
     void figureWithoutDoubleSize()
     {
+        QFETCH(velk_test::Through, through);
         QByteArray bank = velk_test::SmallBank;
         bank.replace("figure: figure.png", "figure: plain.png");
-        WindowFixture f(bank);
+        WindowFixture f(bank, through);
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         auto *box = f.widget<QLabel>("Picture2");
         QVERIFY(f.stepToFigure());

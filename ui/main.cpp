@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program: loads the built-in bank, runs start-up and opens the window.
-#include "bankfile.h"
+// The program: reads the test's bank file beside it, runs start-up and opens
+// the window. One program serves every test; its name names its bank file.
+#include "bankpack.h"
 #include "engine.h"
+#include "memoryfigures.h"
 #include "random.h"
 #include "velk_prazno.h"
 
@@ -15,20 +17,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     velk::prepareApplication(app);
 
-    velk::LoadResult loaded = velk::loadEmbeddedBank({});
-    if (!loaded.ok()) {
-        // A broken bank would give a broken test: say what is wrong instead,
-        // on stderr too, where a script or a terminal sees it.
-        for (const QString &line : loaded.faults)
-            std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-        QMessageBox::critical(nullptr, QStringLiteral("ВЕЛК"),
-                              QStringLiteral("Банката с въпроси е повредена:\n")
-                                  + loaded.faults.join(QLatin1Char('\n')));
+    velk::BankFileRead read = velk::readBankBeside(QCoreApplication::applicationFilePath());
+    if (!read.ok()) {
+        // No test at all rather than a broken one: the pupil is told, in a
+        // window, and a script or a terminal sees it on stderr too.
+        const QString message = velk::bankFileMessage(read);
+        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("ВЕЛК"), message);
         return 2;
     }
+    velk::setMemoryFigures(read.figures);
 
     velk::ClockRandom random;
-    velk::Engine engine(std::move(loaded.bank), random);
+    velk::Engine engine(std::move(read.loaded.bank), random);
     // The load event runs before the window is built, so the widgets are
     // filled once, from the first position, and not from the design first.
     engine.Form_Load();

@@ -2,6 +2,7 @@
 #include "velk_prazno.h"
 
 #include "bank.h"
+#include "memoryfigures.h"
 #include "program_style.h"
 #include "shape_widget.h"
 
@@ -11,6 +12,7 @@
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QFrame>
+#include <QBuffer>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace velk {
 
@@ -117,11 +120,20 @@ protected:
 // format is given.
 QPixmap readPixmap(const QString &path)
 {
-    QImageReader named(path, QFileInfo(path).suffix().toLatin1());
-    named.setAutoDetectImageFormat(false);
-    QImage image = named.read();
+    // A figure of the test's bank file is held in memory, any other is a file.
+    QByteArray held = memoryFigure(path);
+    QBuffer buffer(&held);
+    auto reader = [&](const QByteArray &format) {
+        if (held.isNull())
+            return std::make_unique<QImageReader>(path, format);
+        buffer.close();
+        return std::make_unique<QImageReader>(&buffer, format);
+    };
+    auto named = reader(QFileInfo(path).suffix().toLatin1());
+    named->setAutoDetectImageFormat(false);
+    QImage image = named->read();
     if (image.isNull())
-        image = QImageReader(path).read();
+        image = reader(QByteArray())->read();
     return QPixmap::fromImage(std::move(image));
 }
 

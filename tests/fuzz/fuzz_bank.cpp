@@ -9,10 +9,11 @@
 // a leak.
 
 #include "bankfile.h"
+#include "bankpack.h"
 #include "bankscramble.h"
+#include "fuzz_play.h"
 #include "engine.h"
 #include "figurecheck.h"
-#include "run_checker.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -66,63 +67,6 @@ void checkLoaded(const velk::LoadResult &r)
     }
 }
 
-// The engine's draws, taken from the input itself so the fuzzer steers
-// them too: the question step and every option order.
-QList<float> drawsFrom(const QByteArray &text)
-{
-    QList<float> draws;
-    for (int i = 0; i < 40 && i < text.size(); ++i)
-        draws << float(quint8(text.at(text.size() - 1 - i))) / 256.0f;
-    return draws;
-}
-
-// A whole test run by a pupil who answers everything, goes back to change
-// answers, grades and then reviews; every click also tries controls that
-// are hidden or disabled at that moment.
-void playRun(const velk::Bank &bank, const QByteArray &text)
-{
-    using velk_test::Click;
-    const int n = int(bank.List1(0).size()) + (bank.SettingDigit(velk::GuessCheck) == 1 ? 1 : 0);
-    velk::ScriptedRandom random(drawsFrom(text));
-    velk::Engine engine(bank, random);
-    engine.Form_Load();
-    velk_test::RunChecker run(n);
-    QString fault = run.check(engine);
-    QStringList events{QStringLiteral("Form_Load")};
-    auto click = [&](Click kind, int index) {
-        if (!fault.isEmpty())
-            return;
-        events << velk_test::RunChecker::name(kind, index);
-        fault = run.click(engine, kind, index);
-    };
-    for (int p = 0; p < n; ++p) {
-        click(Click::Option, p % 5);
-        click(Click::Option, (p * 3 + 1) % 5);
-        click(Click::Command1, 0);
-    }
-    click(Click::Command1, 0);   // past the last position
-    click(Click::Command2, 1);   // review moves before grading
-    for (int p = 0; p < 3; ++p) {
-        click(Click::Command1, 1);
-        click(Click::Option, 4 - p);
-    }
-    click(Click::Author, 0);
-    click(Click::Command2, 0);   // grading
-    for (int p = 0; p < n; ++p) {
-        click(Click::Command2, 1);
-        click(Click::Option, p % 5);
-        click(Click::Command1, p % 2);
-    }
-    click(Click::Command2, 1);
-    click(Click::Command2, 2);
-    click(Click::Command2, 0);   // grading again
-    if (!fault.isEmpty())
-        broken(fault + QStringLiteral("\nevents: ") + events.join(QLatin1Char(' ')));
-    engine.clickExit();
-    if (!engine.model().exitRequested)
-        broken(QStringLiteral("Exit ignored"));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -142,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (r.ok()) {
         checkLoaded(r);
         // What the program would carry of it reads back as the same bank.
-        const QByteArray carried = velk::unscrambleBank(velk::scrambleBank(velk::embeddedBankText(r)));
+        const QByteArray carried = velk::unscrambleBank(velk::scrambleBank(velk::embeddedBankText(r))).value_or(QByteArray());
         const velk::LoadResult back = velk::loadBank(QStringLiteral("bank.txt"), carried, FigureDir,
                                                      FigureDir + QLatin1Char('/'), {});
         if (!back.ok() || back.id != r.id || back.bank.List2 != r.bank.List2 || !back.bank.Text1.isEmpty())
@@ -153,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int k = 0; k <= velk::Bank::Slots; ++k)
             if (back.bank.Obqsnenie(k) != r.bank.Obqsnenie(k) || back.bank.Picture1(k) != r.bank.Picture1(k))
                 broken(QStringLiteral("the embedded text changes question slot %1").arg(k));
-        playRun(back.bank, text);
+        velk_fuzz::playRun(back.bank, text);
     } else {
         for (const QString &line : r.faults)
             if (!line.startsWith(QStringLiteral("bank.txt:")))
