@@ -4,6 +4,7 @@
 // into with the tools a school or Debian would use (dpkg-deb, lintian,
 // unzip, msiextract, pdfinfo), plus the bank scan on what pupils get.
 
+#include "bank_scan.h"
 #include "lintian_check.h"
 #include "maker.h"
 
@@ -390,7 +391,7 @@ void TestMaker::bankTextHidden()
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
         files << out.fileName();
     }
-    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{Geometry, unpacked_.filePath(program)} + files);
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), bankScanArgs(Geometry, unpacked_.filePath(program), files));
     QVERIFY2(scan.exitCode == 0, scan.out.constData());
     QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
 }
@@ -530,6 +531,8 @@ void TestMaker::command_data()
                                  << fixture << 1 << QStringList{}
                                  << QStringList{"banks/malformed.txt:10: malformed line",
                                                 "banks/malformed.txt:14: malformed line"};
+    QTest::newRow("no kit") << QStringList{"--deb"} << "/nonexistent/kit" << 1 << QStringList{}
+                            << QStringList{"there is no kit at /nonexistent/kit"};
     QTest::newRow("unknown option") << QStringList{"--exe"} << fixture << 2 << QStringList{}
                                     << QStringList{"usage: velk-teacher make BANK"};
 }
