@@ -11,6 +11,11 @@ set(VELK_TEST_TITLE "" CACHE STRING "The test's title (settings row 3 of its ban
 set(VELK_TEST_POSITIONS "" CACHE STRING "How many questions the pupil answers, for the menu")
 set(VELK_RELEASE_DATE 2026-12-11)
 set(VELK_CHANGELOG_DATE "Fri, 11 Dec 2026 12:00:00 +0000")
+# dpkg-shlibdeps finds the libraries the program links; what is loaded at
+# run time must be named: libqt6gui6 carries the X11 display plugin and the
+# JPEG reader, fonts-liberation2 the serif font that stands in for Times New
+# Roman.
+set(VELK_RUNTIME_DEPENDS "libqt6core6, libqt6gui6, libqt6widgets6, fonts-liberation2")
 
 if(VELK_PACKAGE_ID)
   # The same rule as the bank checker's: lowercase letters and digits,

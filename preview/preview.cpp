@@ -171,7 +171,13 @@ void Preview::setAnswerShown(bool shown)
 void Preview::clickOption(int index) { engine_.clickOption(index); afterEvent(); }
 void Preview::clickCommand1(int index) { engine_.clickCommand1(index); afterEvent(); }
 void Preview::clickCommand2(int index) { engine_.clickCommand2(index); afterEvent(); }
-void Preview::clickExit() { engine_.clickExit(); }
+void Preview::clickExit()
+{
+    if (exitStartsAnew_)
+        newStart();
+    else
+        engine_.clickExit();
+}
 void Preview::clickAuthor() { engine_.clickAuthor(); }
 
 // The window mirrors after it hands an event over; the panel's own choices

@@ -51,6 +51,10 @@ public:
     void newStart();
     void setAnswerShown(bool shown);
 
+    // In the kit the pupil's window is part of the teacher's: its "Изход"
+    // starts the run anew instead of ending the program.
+    void setExitStartsAnew(bool anew) { exitStartsAnew_ = anew; }
+
     // Reads the bank file now, as a save does.
     void reload();
     // Draws the figures of figures.txt again, then reloads.
@@ -86,6 +90,7 @@ private:
     bool haveGoodBank_ = false;
     bool bankOrder_ = false;
     bool answerShown_ = false;
+    bool exitStartsAnew_ = false;
 };
 
 }  // namespace velk::preview

@@ -35,33 +35,8 @@ name=velk-$id
 
 stage=$build/stage/$name
 rm -rf "$build/stage"
-mkdir -p "$stage/platforms" "$stage/imageformats"
-cp "$build/x86_64/ui/velk.exe" "$stage/$name.exe"
-# The window system and JPEG figures; PNG is read by Qt6Gui itself and the
-# Fusion style is part of Qt6Widgets.
-cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
-
-# Every DLL these load that is not part of Windows: Qt's and the MinGW runtime.
-gccdir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-dlldirs=("$qt/bin" "$gccdir" /usr/x86_64-w64-mingw32/lib)
-copy_dlls() {
-  local dll d
-  for dll in $(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
-    [ -f "$stage/$dll" ] && continue
-    for d in "${dlldirs[@]}"; do
-      if [ -f "$d/$dll" ]; then
-        cp "$d/$dll" "$stage/"
-        copy_dlls "$stage/$dll"
-        break
-      fi
-    done
-  done
-}
-for bin in "$stage/$name.exe" "$stage"/platforms/*.dll "$stage"/imageformats/*.dll; do
-  copy_dlls "$bin"
-done
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+# The program with its plug-ins, DLLs and licences.
+scripts/windows/collect.sh "$qt" "$build/x86_64/ui/velk.exe" "$stage" "$name"
 
 # A README for the school, with Windows line ends and a byte order mark so
 # that Notepad shows the Cyrillic text.
@@ -69,25 +44,6 @@ find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --
   printf '\xef\xbb\xbf'
   sed -e "s/@NAME@/$name/g" -e '/^#/d' scripts/windows/README.txt | sed 's/$/\r/'
 } > "$stage/README.txt"
-
-# Our licence files, and those of Qt, the libraries built into it and the
-# MinGW runtime, which ship inside the DLLs.
-for f in LICENSE* COPYING* LICENSES; do
-  [ -e "$f" ] && cp -r "$f" "$stage/"
-done
-third=$stage/third-party-licenses
-qtsrc=$(dirname "$qt")/qtbase-everywhere-src-$velk_qt_version
-mkdir -p "$third/qt" "$third/mingw-w64"
-cp "$qtsrc"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$third/qt/"
-for lib in freetype harfbuzz-ng libjpeg libpng zlib pcre2 double-conversion md4c tinycbor \
-           easing sha3 blake2 rfc6234 icc; do
-  mkdir -p "$third/qt/$lib"
-  find "$qtsrc/src/3rdparty/$lib" -maxdepth 1 -type f \
-    \( -iname '*licen*' -o -iname 'copying*' -o -name qt_attribution.json \) \
-    -exec cp {} "$third/qt/$lib/" \;
-done
-cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$third/mingw-w64/gcc-runtime.txt"
-cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$third/mingw-w64/mingw-w64.txt"
 
 # No file of the zip shows the bank's text, nor the program its keywords.
 cmake --build "$build/host" --target velk_bankscan >/dev/null

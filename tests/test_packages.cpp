@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The per-test packages a school installs side by side: scripts/package.sh
-// builds one from the geometry bank and one from the language bank (once;
-// later runs reuse the builds), and each check looks into the real .deb files.
+// The per-test packages a school installs side by side: the test maker
+// (velk-teacher make --deb) makes one from the geometry bank and one from
+// the language bank with the build's kit, and each check looks into the
+// real .deb files.
 
 #include "installed_files.h"
+#include "lintian_check.h"
 
 #include <QtTest>
 
@@ -81,6 +83,7 @@ private slots:
 
 private:
     void packageRows();
+    QTemporaryDir made_;
     QTemporaryDir unpacked_;
     QList<Package> packages_;
     const Package *find(const QString &id) const
@@ -97,18 +100,18 @@ void TestPackages::initTestCase()
     for (const char *tool : {"dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/test.sh installs it)").arg(tool)));
-    QVERIFY(unpacked_.isValid());
+    QVERIFY(unpacked_.isValid() && made_.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Builds of their own, kept between runs and shared by every build tree.
-    env.insert(QStringLiteral("VELK_PACKAGE_DIR"), QStringLiteral(VELK_SOURCE_DIR "/build-pkgtest"));
+    env.insert(QStringLiteral("VELK_KIT_DIR"), QStringLiteral(VELK_BUILD_KIT));
     for (const QString &id : {QStringLiteral("geometry"), QStringLiteral("language")}) {
         Package p;
         p.id = id;
         p.bank = QStringLiteral(VELK_SOURCE_DIR "/content/%1/bank.txt").arg(id);
-        const Run built = run(QStringLiteral(VELK_SOURCE_DIR "/scripts/package.sh"), {p.bank}, 1500000, env);
+        const Run built = run(QStringLiteral(VELK_TEACHER), {"make", p.bank, "--deb", "--out", made_.path()},
+                              120000, env);
         QVERIFY2(built.exitCode == 0, built.out.right(4000).constData());
-        // The last line printed is the package's path.
-        p.deb = QString::fromUtf8(built.out).trimmed().section('\n', -1);
+        // It prints the package's path and size.
+        p.deb = QString::fromUtf8(built.out).trimmed().section('\n', -1).section(QStringLiteral("  "), 0, 0);
         QCOMPARE(QFileInfo(p.deb).fileName(), QStringLiteral("velk-%1_1.0.0_amd64.deb").arg(id));
         QVERIFY2(QFileInfo(p.deb).isAbsolute() && QFileInfo::exists(p.deb), qPrintable(p.deb));
         p.root = unpacked_.filePath(id);
@@ -163,6 +166,7 @@ void TestPackages::namesCarryTheId()
         "/usr/share/man/man1/" + package + ".1.gz",
         "/usr/share/doc/" + package + "/copyright",
         "/usr/share/doc/" + package + "/changelog.gz",
+        "/usr/share/" + package + "/" + package + ".bank",
     };
     QStringList files = packageFiles(p.deb);
     files.sort();
@@ -236,16 +240,14 @@ void TestPackages::lintian()
 {
     QFETCH(QString, id);
     const Package &p = *find(id);
-    const Run r = run(QStringLiteral("lintian"), {"--fail-on", "error,warning", "--show-overrides", p.deb}, 600000);
-    QVERIFY2(r.exitCode == 0, r.out.constData());
-    const QRegularExpression flagged(QStringLiteral("^[EWO]: "), QRegularExpression::MultilineOption);
-    QVERIFY2(!flagged.match(QString::fromUtf8(r.out)).hasMatch(), r.out.constData());
+    const QString complaints = lintianComplaints(p.deb);
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
 }
 
 void TestPackages::programStarts_data() { packageRows(); }
 
-// The packaged program carries its bank and opens its window: still
-// running after a moment, rather than gone with a message.
+// The packaged program finds its bank and opens its window: still running
+// after a moment, rather than gone with a message.
 void TestPackages::programStarts()
 {
     QFETCH(QString, id);

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// makeTest: checks the bank once, then makes each file asked for into a
+// temporary file beside its final name; the files that were made whole are
+// renamed into place at the end, so no file is ever left half-written.
+
+#include "kit_files.h"
+#include "maker.h"
+#include "msi_writer.h"
+#include "outputs.h"
+#include "preparetest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace velk::maker {
+
+QString msiFileName(const PreparedTest &test)
+{
+    return test.program + QStringLiteral("-x64.msi");
+}
+
+QString sheetFileName(const PreparedTest &test)
+{
+    return QStringLiteral("само-за-учителя/%1-отговори.pdf").arg(test.program);
+}
+
+namespace {
+
+// A file being made: its bytes go to a temporary file in the target
+// folder, which becomes the file only when every byte is there.
+struct Pending {
+    Output kind;
+    QString path;
+    std::unique_ptr<QTemporaryFile> temp;
+};
+
+std::unique_ptr<QTemporaryFile> tempBeside(const QString &path, QString *fault)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.path())) {
+        *fault = QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(info.path()));
+        return {};
+    }
+    auto temp = std::make_unique<QTemporaryFile>(info.path() + QStringLiteral("/.") + info.fileName()
+                                                 + QStringLiteral(".XXXXXX"));
+    if (!temp->open()) {
+        *fault = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), temp->errorString());
+        return {};
+    }
+    return temp;
+}
+
+QString stepName(Output kind)
+{
+    switch (kind) {
+    case Output::Deb: return QStringLiteral("пакет за Debian");
+    case Output::Zip: return QStringLiteral("архив за Windows");
+    case Output::Msi: return QStringLiteral("инсталатор за Windows");
+    case Output::Sheet: return QStringLiteral("лист за учителя");
+    }
+    return {};
+}
+
+// One file into `temp`; false with `fault` set.
+bool makeOne(Output kind, const PreparedTest &test, const KitFiles &kit, const KitDates &dates,
+             QTemporaryFile *temp, QString *fault)
+{
+    switch (kind) {
+    case Output::Deb:
+        return writeDeb(test, kit, dates, temp, fault);
+    case Output::Zip:
+        if (!QFileInfo(kit.windowsProgram()).isFile()) {
+            *fault = QStringLiteral("no Windows zip: the kit has no Windows program (%1)")
+                         .arg(QDir::toNativeSeparators(kit.windowsProgram()));
+            return false;
+        }
+        return writeWindowsZip(test, kit, dates, temp, fault);
+    case Output::Msi: {
+        if (!QFileInfo(kit.templateMsi()).isFile()) {
+            *fault = QStringLiteral("no Windows installer: the kit has no Windows program (%1)")
+                         .arg(QDir::toNativeSeparators(kit.templateMsi()));
+            return false;
+        }
+        temp->close();
+        const MsiTest msi{test.id, test.program, test.title, test.version, test.bankFile};
+        return writeMsi(kit.templateMsi(), msi, temp->fileName(), fault);
+    }
+    case Output::Sheet: {
+        temp->close();
+        return writeSheet(test, dates.time, temp->fileName(), fault);
+    }
+    }
+    return false;
+}
+
+bool renameOver(const QString &from, const QString &to, QString *fault)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    if (error)
+        *fault = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), QString::fromLocal8Bit(error.message()));
+    return !error;
+}
+
+}  // namespace
+
+MakeResult makeTest(const QString &bankPath, const QString &outDir, Outputs which, const Kit &kit,
+                    const Progress &progress)
+{
+    MakeResult result;
+    QList<Output> kinds;
+    for (Output kind : {Output::Deb, Output::Zip, Output::Msi, Output::Sheet})
+        if (which.testFlag(kind))
+            kinds << kind;
+    const int total = int(kinds.size()) + 1;
+    if (progress)
+        progress(0, total, QStringLiteral("проверка на банката"));
+    const PreparedTest test = prepareTest(bankPath);
+    if (!test.ok()) {
+        result.faults = test.faults;
+        return result;
+    }
+    const KitFiles files{kit.dir};
+    KitDates dates;
+    QString fault;
+    if (!readKitDates(files, &dates, &fault)) {
+        result.faults << fault;
+        return result;
+    }
+
+    const QDir out(outDir);
+    std::vector<Pending> made;
+    for (int i = 0; i < kinds.size(); ++i) {
+        const Output kind = kinds.at(i);
+        if (progress)
+            progress(i + 1, total, stepName(kind));
+        QString name;
+        switch (kind) {
+        case Output::Deb: name = debFileName(test); break;
+        case Output::Zip: name = zipFileName(test); break;
+        case Output::Msi: name = msiFileName(test); break;
+        case Output::Sheet: name = sheetFileName(test); break;
+        }
+        Pending p{kind, QDir::cleanPath(out.absoluteFilePath(name)), {}};
+        fault.clear();
+        p.temp = tempBeside(p.path, &fault);
+        if (p.temp && makeOne(kind, test, files, dates, p.temp.get(), &fault)
+            && (!p.temp->isOpen() || p.temp->flush()))
+            made.push_back(std::move(p));
+        else
+            result.faults << (fault.isEmpty() ? QStringLiteral("%1: not written").arg(name) : fault);
+    }
+    for (Pending &p : made) {
+        p.temp->close();
+        fault.clear();
+        // A temporary file is the owner's alone; the made file is for everyone to read.
+        QFile::setPermissions(p.temp->fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                      | QFile::ReadOther);
+        if (renameOver(p.temp->fileName(), p.path, &fault)) {
+            p.temp->setAutoRemove(false);
+            result.files.append({p.kind, p.path, QFileInfo(p.path).size()});
+        } else {
+            result.faults << fault;
+        }
+    }
+    if (progress)
+        progress(total, total, QString());
+    return result;
+}
+
+}  // namespace velk::maker
