@@ -22,6 +22,10 @@ const QString Program = QStringLiteral(VELK_TEST_DIR "/msi/program");
 QByteArray run(const QString &program, const QStringList &args)
 {
     QProcess p;
+    // msiinfo shows the summary's dates in local time.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         qWarning().noquote() << program << args.join(QLatin1Char(' ')) << p.readAllStandardError();
@@ -286,9 +290,8 @@ private slots:
         for (char c : summary)
             QVERIFY2(uchar(c) < 128, summary.constData());
         QVERIFY2(summary.contains("Template: x64;1026"), summary.constData());
-        QVERIFY2(summary.contains("Created: Sat Jan  1 00:00:00 2000")
-                     || summary.contains("Created: Sat Jan  1"),
-                 summary.constData());
+        QVERIFY2(summary.contains("Created: Sat Jan  1 00:00:00 2000\n"), summary.constData());
+        QVERIFY2(summary.contains("Last saved: Sat Jan  1 00:00:00 2000\n"), summary.constData());
     }
 
     // A character Windows-1251 lacks becomes '?', and is reported.

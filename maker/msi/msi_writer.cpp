@@ -13,10 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -49,6 +49,16 @@ std::filesystem::path fsPath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
 }
+
+// The file being written, removed unless it was renamed onto the target.
+struct PartFile {
+    QString path;
+    ~PartFile()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
 
 bool checkTest(const MsiTest &test, QString *fault)
 {
@@ -209,22 +219,23 @@ private:
             return fail(QStringLiteral("no program file"));
         const QString exe = test_.program + QStringLiteral(".exe");
         files_[ProgramFile].second = exe;
-        return set(QStringLiteral("File"), QStringLiteral("File"), ProgramFile, QStringLiteral("FileName"),
-                   msi::fileNameColumn(exe, shortNamesIn(QStringLiteral("INSTALLDIR"))));
+        QSet<QString> taken;
+        return shortNamesIn(QStringLiteral("INSTALLDIR"), &taken)
+               && set(QStringLiteral("File"), QStringLiteral("File"), ProgramFile, QStringLiteral("FileName"),
+                      msi::fileNameColumn(exe, taken));
     }
 
     // The short names of the files in a folder, as taken.
-    QSet<QString> shortNamesIn(const QString &directory)
+    bool shortNamesIn(const QString &directory, QSet<QString> *taken)
     {
-        QSet<QString> taken;
         QList<QStringList> rows;
         if (!select(QStringLiteral("SELECT `File`.`FileName` FROM `File`, `Component` WHERE "
                                    "`File`.`Component_` = `Component`.`Component` AND "
                                    "`Component`.`Directory_` = '%1'").arg(directory), &rows))
-            return taken;
+            return false;
         for (const QStringList &r : rows)
-            taken.insert(r[0].section(QLatin1Char('|'), 0, 0).toUpper());
-        return taken;
+            taken->insert(r[0].section(QLatin1Char('|'), 0, 0).toUpper());
+        return true;
     }
 
     // The folder's path below the install folder, "" for itself; empty
@@ -284,10 +295,12 @@ private:
         const QString name = test_.program + QStringLiteral(".bank");
         const QString cab = QDir(workDir_).filePath(BankCabinet);
         const int sequence = lastSequence_ + 1;
-        const QString fileName = msi::fileNameColumn(name, shortNamesIn(QStringLiteral("INSTALLDIR")));
+        QSet<QString> taken;
         QList<QStringList> rows;
-        if (!select(QStringLiteral("SELECT `DiskId` FROM `Media`"), &rows))
+        if (!shortNamesIn(QStringLiteral("INSTALLDIR"), &taken)
+            || !select(QStringLiteral("SELECT `DiskId` FROM `Media`"), &rows))
             return false;
+        const QString fileName = msi::fileNameColumn(name, taken);
         int disk = 0;
         for (const QStringList &r : rows)
             disk = qMax(disk, r[0].toInt());
@@ -366,30 +379,43 @@ bool writeMsi(const QString &templatePath, const MsiTest &test, const QString &o
                                            QString::fromLatin1(hash.result().toHex())});
 
     // Written beside the target and renamed onto it at the end, so that no
-    // half-written package is ever at `outPath`.
+    // half-written package is ever at `outPath`. A plain file, closed before
+    // the database opens it: msi.dll shares it with no one.
     const QFileInfo out(outPath);
-    QTemporaryFile part(out.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(out.fileName())));
-    QTemporaryDir work;
-    if (!part.open() || part.write(templateBytes) != templateBytes.size() || !part.flush())
+    PartFile part;
+    for (int attempt = 0; part.path.isEmpty() && attempt < 100; ++attempt) {
+        const QString name = QStringLiteral(".%1.%2.part")
+                                 .arg(out.fileName())
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        QFile file(out.absoluteDir().filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            part.path = file.fileName();
+            if (file.write(templateBytes) != templateBytes.size() || !file.flush())
+                return failWith(QStringLiteral("cannot write in %1").arg(out.absolutePath()));
+        } else if (!out.absoluteDir().exists()) {
+            break;
+        }
+    }
+    if (part.path.isEmpty())
         return failWith(QStringLiteral("cannot write in %1").arg(out.absolutePath()));
-    part.close();
+    QTemporaryDir work;
     if (!work.isValid())
         return failWith(QStringLiteral("no folder for the cabinet"));
     {
-        std::unique_ptr<Database> db = Database::open(part.fileName(), &why);
+        std::unique_ptr<Database> db = Database::open(part.path, &why);
         if (!db)
             return failWith(why);
         Filler filler(*db, test, title, packageCode, work.path());
         if (!filler.run(&why))
             return failWith(why);
     }
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    QFile::setPermissions(part.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                         | QFileDevice::ReadOther);
     std::error_code error;
-    std::filesystem::rename(fsPath(part.fileName()), fsPath(outPath), error);
+    std::filesystem::rename(fsPath(part.path), fsPath(outPath), error);
     if (error)
         return failWith(QString::fromStdString(error.message()));
-    part.setAutoRemove(false);
+    part.path.clear();
     return true;
 }
 

@@ -4,6 +4,8 @@
 
     template.py PROGRAM_DIR ICON OUT.msi
 
+(WIXL names the wixl to run, else the one on the PATH.)
+
 PROGRAM_DIR is the pupil's program for Windows (velk.exe, the Qt and MinGW
 DLLs, platforms/, imageformats/, the licences, README.txt). The package
 installs it per machine into Program Files\\VELK\\<id>, with a Start-menu
@@ -121,7 +123,8 @@ def main():
         with open(os.path.join(work, "template.wxs"), "w", encoding="utf-8") as f:
             f.write(wxs(folder, "program"))
         msi = os.path.join(work, "template.msi")
-        subprocess.run(["wixl", "-a", "x64", "-o", msi, "template.wxs"], cwd=work, check=True)
+        wixl = os.environ.get("WIXL", "wixl")
+        subprocess.run([wixl, "-a", "x64", "-o", msi, "template.wxs"], cwd=work, check=True)
         # A make that stops half-way leaves no template behind.
         shutil.copyfile(msi, out + ".part")
         os.replace(out + ".part", out)

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs, upgrades and removes two tests' packages (scripts/windows-msi.sh)
-# with msiexec in a fresh Wine prefix on a virtual X display, as a school's
-# IT does it silently:
+# Installs, upgrades and removes two tests' packages, as the kit writes them
+# from its template (maker/msi: the pupil's program for Windows, each test's
+# bank file beside it), with msiexec in a fresh Wine prefix on a virtual X
+# display, as a school's IT does it silently:
 #   scripts/windows/msi-check.sh FIRST.msi SECOND.msi [SHOT_DIR]
-# - FIRST installs into Program Files\VELK\<id>, is listed with its title,
-#   version and publisher, has its shortcut, adds nothing else, and the
-#   program starts from there with its window at the designed size
-#   (window-check.sh) and writes nothing while it runs;
+# - FIRST installs into Program Files\VELK\<id>, with velk-<id>.exe and its
+#   bank file velk-<id>.bank, is listed with its title, version and
+#   publisher, has its shortcut, adds nothing else, and the program starts
+#   from there with its window at the designed size (window-check.sh) and
+#   writes nothing while it runs;
 # - SECOND installs beside it; removing FIRST leaves SECOND installed and
 #   working and nothing of FIRST behind;
-# - a package of FIRST with a higher version and a changed file installs
-#   over the older one: one entry, the new version, the new files;
+# - a package of FIRST with a higher version, written the same way from a
+#   program folder with a changed file, installs over the older one: one
+#   entry, the new version, the new files;
 # - removing both leaves the prefix as it was.
+# The newer package is written with velk_msiwrite (VELK_MSIWRITE, else built
+# here) from a template that maker/msi/template.py makes with wixl.
 # Each step prints what it saw.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+root=$(realpath "$here/../..")
 source "$here/common.sh"
 velk_virtual_display "$0" "$@"
 first=$(realpath "$1") second=$(realpath "$2")
@@ -26,9 +32,17 @@ trap 'velk_wine_stop; rm -rf "$work"' EXIT
 fail() { echo "Installer check: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
+msiwrite=${VELK_MSIWRITE:-}
+if [ -z "$msiwrite" ]; then
+  tool=$root/build-windows/msi-tool
+  cmake -S "$root" -B "$tool" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$tool" --target velk_msiwrite >&2
+  msiwrite=$tool/maker/msi/velk_msiwrite
+fi
+
 # What a package says about itself.
 property() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
-package_id() { msiinfo export "$1" Directory | tr -d '\r' | sed -n 's/^INSTALLDIR\tVELKFOLDER\t//p'; }
+package_id() { msiinfo export "$1" Directory | tr -d '\r' | sed -n 's/^INSTALLDIR\tVELKFOLDER\t\([^|]*|\)\{0,1\}//p'; }
 shortcut() { msiinfo export "$1" Shortcut | tr -d '\r' | sed -n 's/^MenuShortcut\t[^\t]*\t[^|]*|\([^\t]*\)\t.*/\1/p'; }
 
 velk_wine_prefix "$work/prefix"
@@ -65,6 +79,13 @@ title2=$(property "$second" ProductName) id2=$(package_id "$second")
 version1=$(property "$first" ProductVersion)
 [ -n "$title1" ] && [ -n "$id1" ] && [ -n "$title2" ] && [ -n "$id2" ] || fail "not a test's package"
 [ "$id1" != "$id2" ] || fail "two packages of the same test"
+for msi in "$first" "$second"; do
+  msiinfo export "$msi" Media | tr -d '\r' | grep -q -P '^2\t\d+\t\t#bank.cab\t' ||
+    fail "$(basename "$msi") has no bank cabinet: not written from the kit's template"
+done
+# The files each package holds, as Windows Installer puts them.
+msiextract -C "$work/first" "$first" >/dev/null
+msiextract -C "$work/second" "$second" >/dev/null
 dir1="Program Files/VELK/$id1" dir2="Program Files/VELK/$id2"
 
 files > "$work/s0"
@@ -72,6 +93,10 @@ step "msiexec /i $(basename "$first") /qn"
 msiexec /i "$(windows_path "$first")"
 files > "$work/s1"
 echo "Installed into C:\\${dir1//\//\\}: $(find "$drive/$dir1" -type f | wc -l) files"
+diff -r "$work/first/VELK/$id1" "$drive/$dir1" >&2 || fail "the installed files are not the package's (above)"
+[ -f "$drive/$dir1/velk-$id1.exe" ] && [ -s "$drive/$dir1/velk-$id1.bank" ] ||
+  fail "no velk-$id1.exe with velk-$id1.bank beside it"
+echo "velk-$id1.exe and velk-$id1.bank ($(stat -c %s "$drive/$dir1/velk-$id1.bank") bytes) as in the package"
 echo "Uninstall entry: $(entries | grep -F "$title1|")"
 [ "$(entries | grep -F "$title1|")" = "$title1|$version1|ВЕЛК" ] || fail "no entry \"$title1|$version1|ВЕЛК\""
 link1=$(shortcut "$first").lnk
@@ -112,17 +137,21 @@ echo "$id2: every file and its shortcut still there"
 
 step "a higher version over the installed one"
 msiexec /i "$(windows_path "$first")"
-# The same program with a changed README, at the next version.
+# The same test at the next version, from a program folder with a changed
+# README: the folder of FIRST with its program named velk.exe again.
 newer=${version1%.*}.$((${version1##*.} + 1))
-msiextract -C "$work/extracted" "$first" >/dev/null
-mv "$work/extracted/VELK/$id1" "$work/velk-$id1"
-echo "Version $newer" >> "$work/velk-$id1/README.txt"
-"$here/msi.py" "$work/velk-$id1" "$id1" "$title1" "$newer" "$here/../../ui/icons/velk.ico" \
-  "$work/newer.msi" >/dev/null
+program=$work/program
+cp -r "$work/first/VELK/$id1" "$program"
+mv "$program/velk-$id1.exe" "$program/velk.exe"
+mv "$program/velk-$id1.bank" "$work/velk-$id1.bank"
+echo "Version $newer" >> "$program/README.txt"
+python3 "$root/maker/msi/template.py" "$program" "$root/ui/icons/velk.ico" "$work/newer-template.msi"
+"$msiwrite" "$work/newer-template.msi" "$work/newer.msi" "$id1" "$title1" "$newer" "$work/velk-$id1.bank"
+msiextract -C "$work/newer" "$work/newer.msi" >/dev/null
 msiexec /i "$(windows_path "$work/newer.msi")"
 entries | grep -F "$title1|" | sed 's/^/Uninstall entry: /'
 [ "$(entries | grep -F "$title1|")" = "$title1|$newer|ВЕЛК" ] || fail "not a single entry of version $newer"
-diff -r "$work/velk-$id1" "$drive/$dir1" >&2 || fail "the installed files are not the new ones"
+diff -r "$work/newer/VELK/$id1" "$drive/$dir1" >&2 || fail "the installed files are not the new ones"
 echo "C:\\${dir1//\//\\} holds the new files, the changed README among them"
 
 step "msiexec /x of both"
