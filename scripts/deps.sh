@@ -10,6 +10,8 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   libmsi-dev libgcab-dev wixl msitools python3
   fonts-liberation2 fonts-dejavu-core xvfb xauth
+  # The teacher's kit: its archives and the program's Depends line.
+  libarchive-dev dpkg-dev
 )
 # Extra packages a caller asks for (the test script adds its own).
 packages+=("$@")

@@ -9,9 +9,10 @@ if [[ "${1:-}" == --long ]]; then
 fi
 scripts/deps.sh
 # Validators for the install and package tests, lintian and poppler for the
-# package and proof-sheet tests, clang and libFuzzer for the fuzz run,
-# xdotool for the program's start-up test.
-scripts/deps.sh desktop-file-utils appstream lintian dpkg-dev file poppler-utils \
+# package and proof-sheet tests, unzip and msitools to look into the kit's
+# zip and MSI, clang and libFuzzer for the fuzz run, xdotool for the
+# program's start-up test.
+scripts/deps.sh desktop-file-utils appstream lintian dpkg-dev file poppler-utils unzip msitools \
   clang-14 libclang-rt-14-dev xdotool
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug
