@@ -6,6 +6,7 @@
 #include "gift.h"
 #include "interchange.h"
 #include "moodlexml.h"
+#include "question.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,22 +41,17 @@ ExportResult exportBank(const QString &bankPath, FileFormat format)
     ForeignFile file;
     file.title = bank.settingRow(TestTitle);
     const bool phraseMode = bank.SettingDigit(PhraseMode) == 1;
-    const QStringList &key = bank.List1(0);
     QStringList leftOut;
-    for (int q = 0; q < key.size(); ++q) {
-        const int k = q + 1;
+    for (const Question &q : questions(bank)) {
         ForeignQuestion out;
-        out.name = QStringLiteral("q%1").arg(k, 2, 10, QLatin1Char('0'));
-        const QStringList &list = bank.List1(k);
-        out.stem = list.value(0);
-        out.options = list.mid(1);
-        out.right = int(out.options.indexOf(key.at(q)));
+        out.name = QStringLiteral("q%1").arg(q.number + 1, 2, 10, QLatin1Char('0'));
+        out.stem = q.stem;
+        out.options = q.options;
+        out.right = q.keyOption();
         out.missingWord = phraseMode;
-        // A question without a solution holds the slot's placeholder.
-        const QStringList &explain = bank.Obqsnenie(k);
-        if (explain != QStringList{QStringLiteral("Обяснение %1").arg(k)})
-            out.explain = explain;
-        const QString figure = bank.Picture1(k);
+        if (q.hasExplanation())
+            out.explain = q.solution;
+        const QString &figure = q.figure;
         if (!figure.isEmpty()) {
             if (format == FileFormat::Gift) {
                 leftOut << QFileInfo(figure).fileName();
