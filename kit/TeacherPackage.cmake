@@ -46,6 +46,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk-32.png" DESTINATION ${CMAKE_I
         RENAME velk-teacher.png COMPONENT teacher EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME velk-teacher.svg COMPONENT teacher EXCLUDE_FROM_ALL)
+install(FILES package/velk-teacher.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME velk-teacher COMPONENT teacher EXCLUDE_FROM_ALL)
 install(FILES "${velk_kit_pkg}/velk-teacher.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT teacher EXCLUDE_FROM_ALL)
 install(FILES "${velk_kit_pkg}/copyright" "${velk_kit_pkg}/changelog.gz"

@@ -528,6 +528,20 @@ private slots:
         QVERIFY(kit.reportText().contains(QStringLiteral("не е записан нито един файл")));
     }
 
+    // From the command line too: the program says why and ends.
+    void commandLineRefusesAMadeBank()
+    {
+        QTemporaryDir dir;
+        const QString made = dir.filePath(QStringLiteral("velk-geometry.bank"));
+        QVERIFY(writeFile(made, QByteArray("VELKBANK\x01", 9)));
+        QProcess teacher;
+        teacher.start(QStringLiteral(VELK_TEACHER), {made});
+        QVERIFY(teacher.waitForFinished(30000));
+        QCOMPARE(teacher.exitCode(), 2);
+        const QString said = QString::fromUtf8(teacher.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("готов тест")), qPrintable(said));
+    }
+
     void sizes_data()
     {
         QTest::addColumn<qint64>("bytes");
