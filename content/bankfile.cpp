@@ -55,10 +55,10 @@ struct Question {
 // text is no such file.
 QString encodingFault(const QByteArray &text)
 {
-    const QString resave = QStringLiteral("save it again as UTF-8 (in Notepad: \"Save As\", encoding \"UTF-8\")");
     // Notepad's "Unicode" and "Unicode big endian" start with their mark.
     if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF"))
-        return QStringLiteral("the file is UTF-16 (\"Unicode\") text, not UTF-8: ") + resave;
+        return Text::tr("the file is UTF-16 (\"Unicode\") text, not UTF-8: save it again as UTF-8 "
+                        "(in Notepad: \"Save As\", encoding \"UTF-8\")");
     auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString whole = decode(text);
     if (!decode.hasError())
@@ -73,7 +73,8 @@ QString encodingFault(const QByteArray &text)
         letters += b >= 0xC0;
     }
     if (letters * 4 >= high * 3)
-        return QStringLiteral("the file is Windows-1251 (\"ANSI\") text, not UTF-8: ") + resave;
+        return Text::tr("the file is Windows-1251 (\"ANSI\") text, not UTF-8: save it again as UTF-8 "
+                        "(in Notepad: \"Save As\", encoding \"UTF-8\")");
     return {};
 }
 

@@ -27,6 +27,14 @@
         <translation>редът не е текст в UTF-8</translation>
     </message>
     <message>
+        <source>the file is UTF-16 (&quot;Unicode&quot;) text, not UTF-8: save it again as UTF-8 (in Notepad: &quot;Save As&quot;, encoding &quot;UTF-8&quot;)</source>
+        <translation>файлът е текст в UTF-16 („Unicode“), а не в UTF-8: запишете го отново като UTF-8 (в Notepad: „Запиши като“, кодиране „UTF-8“)</translation>
+    </message>
+    <message>
+        <source>the file is Windows-1251 (&quot;ANSI&quot;) text, not UTF-8: save it again as UTF-8 (in Notepad: &quot;Save As&quot;, encoding &quot;UTF-8&quot;)</source>
+        <translation>файлът е текст в Windows-1251 („ANSI“), а не в UTF-8: запишете го отново като UTF-8 (в Notepad: „Запиши като“, кодиране „UTF-8“)</translation>
+    </message>
+    <message>
         <source>the line holds a control character</source>
         <translation>редът съдържа управляващ знак</translation>
     </message>
