@@ -22,7 +22,9 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
 source "$here/common.sh"
-velk_virtual_display "$0" "$@"
+# The kit's window is 1180 x 700: a display larger than the common one.
+[ -n "${VELK_VIRTUAL_DISPLAY:-}" ] ||
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env VELK_VIRTUAL_DISPLAY=1 "$(realpath "$0")" "$@"
 kitzip=$(realpath "$1") kitmsi=$(realpath "$2")
 shots=$(realpath -m "${3:-$root/build-windows/teacher-kit-check}")
 mkdir -p "$shots"
@@ -102,13 +104,14 @@ fi
 step "the zip the Windows kit made, unpacked and started"
 zip=$(grep '\.zip$' <<<"$made")
 unzip -q "$out/$zip" -d "$work/test-zip"
-title=$(sed -n 's/^setting: //p' "$bankdir/bank.txt" | sed -n 3p)
-"$here/window-check.sh" "$(ls "$work"/test-zip/*/velk-*.exe)" "$shots/made-zip" "${title:-ВЕЛК}"
+title=$("$(dirname "$(dirname "$teacher")")/content/velk_bankcheck" --title "$bankdir/bank.txt")
+"$here/window-check.sh" "$(ls "$work"/test-zip/*/velk-*.exe)" "$shots/made-zip" "$title"
 
 step "two MSIs the Windows kit made: install, upgrade, uninstall"
 langdir="$docs/Език"
 mkdir -p "$langdir"
 cp -r "$root"/content/language/. "$langdir/"
+{ echo "id: language"; cat "$root/content/language/bank.txt"; } > "$langdir/bank.txt"
 (cd "$kitdir" && wine velk-teacher.exe make "$(windows_path "$langdir/bank.txt")" --msi \
    --out "$(windows_path "$out")") >/dev/null || fail "make --msi of the language bank failed"
 second=$(cd "$out" && ls ./*.msi | grep -v -F "$msi" | head -n1)
@@ -127,7 +130,6 @@ for _ in $(seq 120); do
   sleep 1
 done
 [ -n "$wid" ] || fail "no kit window with the bank within 120 s"
-xdotool windowmove "$wid" 0 0 windowsize "$wid" 1270 1000 2>/dev/null || true
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "Window \"$(xdotool getwindowname "$wid")\": ${WIDTH}x$HEIGHT"
@@ -148,6 +150,7 @@ changed_from() {
 }
 sleep 3
 window "$work/before.png"
+cp "$bankdir/bank.txt" "$work/bank-original.txt"
 
 step "a save as Notepad does it: in place, CRLF, byte-order mark"
 # Every stem changes, so the question on show changes whichever it is.
@@ -169,7 +172,6 @@ sleep 2
 window "$shots/kit-rename-save.png"
 
 step "\"Отвори банка…\": the file dialog"
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool key --window "$wid" ctrl+o
 dialog=""
 for _ in $(seq 30); do
@@ -181,16 +183,27 @@ done
 sleep 2
 shot "$shots/kit-file-dialog.png"
 echo "File dialog \"$(xdotool getwindowname "$dialog")\" open"
-xdotool key --window "$dialog" Escape
-sleep 1
-xdotool key --window "$wid" ctrl+q
+# Wine takes keys from the window that has the focus.
+xdotool windowfocus "$dialog" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 30); do
+  [ -z "$(xdotool search --onlyvisible --name '^Отвори банка' 2>/dev/null)" ] && break
+  sleep 1
+done
+[ -z "$(xdotool search --onlyvisible --name '^Отвори банка' 2>/dev/null)" ] || fail "Escape did not close the file dialog"
+echo "Escape: the file dialog closed"
+# Windows has no Ctrl+Q: Alt+F4 closes the window.
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key alt+F4
 for _ in $(seq 30); do kill -0 "$kitpid" 2>/dev/null || break; sleep 1; done
-kill -0 "$kitpid" 2>/dev/null && fail "the kit still runs 30 s after Ctrl+Q"
+kill -0 "$kitpid" 2>/dev/null && fail "the kit still runs 30 s after Alt+F4"
 kitpid=""
-echo "Ctrl+Q: the kit ended"
+echo "Alt+F4: the kit ended"
 velk_wine_stop
 
 step "the kit's MSI: msiexec /i, a test made by the installed kit, msiexec /x"
+# The bank as it was before the saves above.
+cp "$work/bank-original.txt" "$bankdir/bank.txt"
 find "$drive" ! -path "$drive/windows/Installer*" | LC_ALL=C sort > "$work/files-before"
 wine msiexec /i "$(windows_path "$kitmsi")" /qn || fail "msiexec /i ended with status $?"
 installed="$drive/Program Files/VELK/velk_teacher"
