@@ -23,6 +23,8 @@ trap 'velk_wine_stop; rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work"
 velk_wine_prefix "$work/prefix"
 # Wine's server stays up between the runs, as Windows does on a PC.
+velk_wine_stop
+wineserver -w
 wineserver -p
 winbank=$(wine winepath -w "$bank" 2>/dev/null | tr -d '\r')
 winout=$(wine winepath -w "$work/out" 2>/dev/null | tr -d '\r')
