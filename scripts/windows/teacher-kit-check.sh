@@ -16,7 +16,8 @@
 #   it both show in the pupil's window; "Отвори банка…" opens the file
 #   dialog; screenshots of each go to SHOT_DIR;
 # - the kit's MSI installs per machine with its Start-menu shortcut, the
-#   installed kit makes a test, and uninstalling leaves nothing.
+#   installed kit makes a test, a newer kit's MSI replaces it, and
+#   uninstalling leaves nothing.
 # Each step prints what it saw.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -201,7 +202,7 @@ kitpid=""
 echo "Alt+F4: the kit ended"
 velk_wine_stop
 
-step "the kit's MSI: msiexec /i, a test made by the installed kit, msiexec /x"
+step "the kit's MSI: msiexec /i, a test made by the installed kit"
 # The bank as it was before the saves above.
 cp "$work/bank-original.txt" "$bankdir/bank.txt"
 find "$drive" ! -path "$drive/windows/Installer*" | LC_ALL=C sort > "$work/files-before"
@@ -218,7 +219,33 @@ echo "Start menu: ${link#"$drive"/}"
 deb=$(grep '\.deb$' <<<"$made")
 cmp "$work/installed-out/$deb" "$out/$deb" || fail "the installed kit made another .deb"
 echo "The installed kit made $deb, the same bytes"
-wine msiexec /x "$(windows_path "$kitmsi")" /qn || fail "msiexec /x ended with status $?"
+# The kit's entries among the installed programs, "title|version" a line.
+entries() {
+  wine reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+    "$(windows_path "$work/uninstall.reg")" /y >/dev/null 2>&1
+  iconv -f UTF-16 -t UTF-8 "$work/uninstall.reg" | tr -d '\r' | awk -F'"' '
+    /^\[/ { if (name != "") print name "|" version; name = version = "" }
+    $2 == "DisplayName" { name = $4 }
+    $2 == "DisplayVersion" { version = $4 }
+    END { if (name != "") print name "|" version }' | grep -F "ВЕЛК за учителя|" || true
+}
+echo "Uninstall entry: $(entries)"
+
+step "a newer kit over the installed one"
+# The same folder with a changed README, at the next version.
+version=$(msiinfo export "$kitmsi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
+newer=${version%.*}.$((${version##*.} + 1))
+msiextract -C "$work/extracted" "$kitmsi" >/dev/null
+mv "$work/extracted/VELK/velk_teacher" "$work/velk-teacher"
+printf 'Version %s\r\n' "$newer" >> "$work/velk-teacher/README.txt"
+"$here/msi.py" "$work/velk-teacher" velk_teacher "ВЕЛК за учителя" "$newer" "$root/ui/icons/velk.ico" \
+  "$work/newer.msi" >/dev/null
+wine msiexec /i "$(windows_path "$work/newer.msi")" /qn || fail "msiexec /i of the newer kit ended with status $?"
+[ "$(entries)" = "ВЕЛК за учителя|$newer" ] || fail "not one entry of version $newer: $(entries)"
+cmp -s "$work/velk-teacher/README.txt" "$installed/README.txt" || fail "the newer kit's README is not installed"
+echo "One entry, ВЕЛК за учителя $newer; the changed README installed"
+wine msiexec /x "$(windows_path "$work/newer.msi")" /qn || fail "msiexec /x ended with status $?"
+[ -z "$(entries)" ] || fail "an entry is left: $(entries)"
 find "$drive" ! -path "$drive/windows/Installer*" | LC_ALL=C sort > "$work/files-after"
 left=$(comm -13 "$work/files-before" "$work/files-after" | grep -v -e '/windows/' -e '/users/' || true)
 [ -z "$left" ] || fail "left after uninstall: $left"
