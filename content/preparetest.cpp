@@ -3,6 +3,7 @@
 #include "bankpack.h"
 #include "figurecheck.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace velk {
@@ -12,7 +13,8 @@ PreparedTest prepareTest(const QString &bankPath)
     PreparedTest test;
     test.bankPath = QFileInfo(bankPath).absoluteFilePath();
     if (!QFileInfo(test.bankPath).isFile()) {
-        test.faults << QStringLiteral("%1: there is no such bank file").arg(test.bankPath);
+        test.faults << QStringLiteral("%1: there is no such bank file")
+                           .arg(QDir::toNativeSeparators(test.bankPath));
         return test;
     }
     test.loaded = loadBankFile(test.bankPath, decodeFigure);

@@ -102,6 +102,22 @@ if ! cmp -s "$out/$msi" "$linux_out/$msi"; then
        "($(stat -c %s "$out/$msi") and $(stat -c %s "$linux_out/$msi") bytes)"
 fi
 
+step "cmd.exe: velk-teacher.exe make from a batch file, and its status"
+# Wine's cmd reads a batch file in the OEM code page, so this bank's path
+# is ASCII (with a blank); the Cyrillic paths above came through
+# CreateProcess as they do from Explorer or a typed command line.
+mkdir -p "$drive/users/Public/Test 5"
+cp "$bankdir"/*.png "$bankdir/bank.txt" "$drive/users/Public/Test 5/"
+printf '@echo off\r\nvelk-teacher.exe make "C:\\users\\Public\\Test 5\\bank.txt" --deb --out "C:\\users\\Public\\Test 5\\made"\r\necho status %%ERRORLEVEL%%\r\nvelk-teacher.exe make "C:\\users\\Public\\Test 5\\none.txt"\r\necho status %%ERRORLEVEL%%\r\n' \
+  > "$work/make.bat"
+(cd "$kitdir" && wine cmd /c "$(windows_path "$work/make.bat")") 2>&1 | tr -d '\r' > "$work/cmd.txt" || true
+sed 's/^/  /' "$work/cmd.txt"
+[ "$(grep -c '^status ' "$work/cmd.txt")" = 2 ] && grep -qx 'status 0' "$work/cmd.txt" && grep -qx 'status 1' "$work/cmd.txt" ||
+  fail "cmd.exe did not wait for make or did not get its status (0, then 1)"
+cmp -s "$drive/users/Public/Test 5/made/$(grep '\.deb$' <<<"$made")" "$out/$(grep '\.deb$' <<<"$made")" ||
+  fail "make from cmd.exe wrote another .deb"
+echo "cmd.exe waited for both; status 0 with the same .deb, status 1 for a missing bank"
+
 step "the zip the Windows kit made, unpacked and started"
 zip=$(grep '\.zip$' <<<"$made")
 unzip -q "$out/$zip" -d "$work/test-zip"
