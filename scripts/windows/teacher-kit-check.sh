@@ -13,8 +13,9 @@
 #   made install, upgrade and uninstall (msi-check.sh);
 # - the kit's window opens that bank; a save as Notepad writes it (in place,
 #   CRLF, a byte-order mark) and a save that writes a new file and renames
-#   it both show in the pupil's window; "Отвори банка…" opens the file
-#   dialog; screenshots of each go to SHOT_DIR;
+#   it both show in the pupil's window, a Windows-1251 save shows its fault
+#   in the panel; "Отвори банка…" opens the file dialog; screenshots of
+#   each go to SHOT_DIR;
 # - the kit's MSI installs per machine with its Start-menu shortcut, the
 #   installed kit makes a test, a newer kit's MSI replaces it, and
 #   uninstalling leaves nothing.
@@ -187,6 +188,14 @@ seen=$(changed_from "$work/saved.png") || fail "the pupil's window did not chang
 echo "Shown after $seen"
 sleep 2
 window "$shots/kit-rename-save.png"
+
+step "a save as an old editor does it: Windows-1251"
+window "$work/renamed.png"
+sed -e 's/ПРЕИМЕНУВАНО /ANSI /' "$work/notepad.txt" | tail -c +4 | iconv -f UTF-8 -t CP1251 > "$bankdir/bank.txt"
+seen=$(changed_from "$work/renamed.png") || fail "the panel did not change within 30 s of the Windows-1251 save"
+echo "Shown after $seen (the panel names the file and says to save it as UTF-8: kit-windows1251.png)"
+sleep 2
+window "$shots/kit-windows1251.png"
 
 step "\"Отвори банка…\": the file dialog"
 xdotool key --window "$wid" ctrl+o
