@@ -38,7 +38,7 @@ rm -rf "$build/stage"
 # The program with its plug-ins, DLLs and licences.
 scripts/windows/collect.sh "$qt" "$build/x86_64/ui/velk.exe" "$stage" "$name"
 # The test's questions, which the program reads from beside it.
-cp "$build"/x86_64/ui/*.bank "$stage/$name.bank"
+"$build/host/content/velk_bankcheck" "$bank" "$stage/$name.bank" >/dev/null
 
 # A README for the school, with Windows line ends and a byte order mark so
 # that Notepad shows the Cyrillic text.
