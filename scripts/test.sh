@@ -29,5 +29,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san" \
 cmake --build build-asan --parallel "$(nproc)"
 ctest --test-dir build-asan --output-on-failure
 
-# The bank reader against a minute of fuzzed bank files.
-tests/fuzz/run.sh 60
+# Every reader (bank source, bank file, other tools' files) against 40 s
+# of fuzzed input each.
+tests/fuzz/run.sh 40
