@@ -1,14 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The names the installed program goes by, and the package documents.
 #
-# A plain build installs the package "velk" with the program "velk". With
-# VELK_PACKAGE_ID set (scripts/package.sh does it) the build is one test's
-# own package "velk-<id>": program, menu entry, metainfo, icons, manual page
-# and documents all carry the id, so several tests install side by side.
+# A build installs the package "velk" with the program "velk". A test's own
+# package "velk-<id>", where every name carries the id so that several tests
+# install side by side, is made by the teacher's kit (maker/): it fills in
+# the templates of package/ and maker/templates/ with the same names.
 
-set(VELK_PACKAGE_ID "" CACHE STRING "Test id: build the package velk-<id> (see scripts/package.sh)")
-set(VELK_TEST_TITLE "" CACHE STRING "The test's title (settings row 3 of its bank), for the menu")
-set(VELK_TEST_POSITIONS "" CACHE STRING "How many questions the pupil answers, for the menu")
 set(VELK_RELEASE_DATE 2026-12-11)
 set(VELK_CHANGELOG_DATE "Fri, 11 Dec 2026 12:00:00 +0000")
 # dpkg-shlibdeps finds the libraries the program links; what is loaded at
@@ -17,28 +14,10 @@ set(VELK_CHANGELOG_DATE "Fri, 11 Dec 2026 12:00:00 +0000")
 # Roman.
 set(VELK_RUNTIME_DEPENDS "libqt6core6, libqt6gui6, libqt6widgets6, fonts-liberation2")
 
-if(VELK_PACKAGE_ID)
-  # The same rule as the bank checker's: lowercase letters and digits,
-  # single '-' between them, a letter first, at most 20 characters.
-  string(LENGTH "${VELK_PACKAGE_ID}" velk_id_length)
-  if(NOT VELK_PACKAGE_ID MATCHES "^[a-z]([a-z0-9]|-[a-z0-9])*$" OR velk_id_length GREATER 20)
-    message(FATAL_ERROR "VELK_PACKAGE_ID: \"${VELK_PACKAGE_ID}\" is no test id")
-  endif()
-  if(VELK_TEST_TITLE STREQUAL "" OR NOT VELK_TEST_POSITIONS MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "VELK_PACKAGE_ID needs VELK_TEST_TITLE and VELK_TEST_POSITIONS; "
-                        "scripts/package.sh BANK sets all three")
-  endif()
-  set(VELK_PACKAGE velk-${VELK_PACKAGE_ID})
-  # AppStream ids are dotted names without '-'.
-  string(REPLACE "-" "_" velk_id_part "${VELK_PACKAGE_ID}")
-  set(VELK_APP_ID org.example.velk.${velk_id_part})
-  set(VELK_SIZE_TEXT "${VELK_TEST_POSITIONS} questions")
-else()
-  set(VELK_PACKAGE velk)
-  set(VELK_APP_ID org.example.velk)
-  set(VELK_TEST_TITLE "ВЕЛК - тест")
-  set(VELK_SIZE_TEXT "questions")
-endif()
+set(VELK_PACKAGE velk)
+set(VELK_APP_ID org.example.velk)
+set(VELK_TEST_TITLE "ВЕЛК - тест")
+set(VELK_SIZE_TEXT "questions")
 set(VELK_PROGRAM ${VELK_PACKAGE})
 set(VELK_ICON ${VELK_PACKAGE})
 
@@ -54,15 +33,8 @@ set(VELK_MAN_NAME ${VELK_PROGRAM})
 
 set(velk_pkg_dir "${PROJECT_BINARY_DIR}/package")
 set(velk_templates "${PROJECT_SOURCE_DIR}/cmake/package")
-# The plain build's menu entry and metainfo are the files in ui/desktop; a
-# test's own are made from templates.
-if(VELK_PACKAGE_ID)
-  configure_file("${velk_templates}/test.desktop.in" "${velk_pkg_dir}/${VELK_APP_ID}.desktop" @ONLY)
-  configure_file("${velk_templates}/test.metainfo.xml.in" "${velk_pkg_dir}/${VELK_APP_ID}.metainfo.xml" @ONLY)
-  set(VELK_DESKTOP_DIR "${velk_pkg_dir}")
-else()
-  set(VELK_DESKTOP_DIR "${PROJECT_SOURCE_DIR}/ui/desktop")
-endif()
+# The build's menu entry and metainfo are the files in ui/desktop.
+set(VELK_DESKTOP_DIR "${PROJECT_SOURCE_DIR}/ui/desktop")
 
 configure_file("${velk_templates}/test.1.in" "${velk_pkg_dir}/${VELK_PROGRAM}.1" @ONLY)
 configure_file("${velk_templates}/changelog.in" "${velk_pkg_dir}/changelog" @ONLY)

@@ -10,14 +10,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VELK")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiple-choice test for pupils, in Bulgarian")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A closed, single-answer multiple-choice test in one fixed-size window. The\n\
-question bank is built into the program; every start orders the questions\n\
-and their answers anew, and grading shows the score and the worked solutions.")
-if(VELK_PACKAGE_ID)
-  set(CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}\n\nThis package holds the test\n\
-\"${VELK_TITLE}\":\n\
-${VELK_SIZE_TEXT}, as the program ${VELK_PROGRAM}. Other tests install beside it.")
-endif()
+    "A closed, single-answer multiple-choice test in one fixed-size window.\n\
+Every start orders the questions and their answers anew, and grading\n\
+shows the score and the worked solutions.")
 set(CPACK_PACKAGE_CONTACT "VELK maintainers <velk@example.org>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

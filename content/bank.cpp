@@ -13,6 +13,37 @@ const QStringList &emptyList()
 }
 }  // namespace
 
+QString explanationPlaceholder(int k)
+{
+    return QStringLiteral("Обяснение %1").arg(k);
+}
+
+QString firstDifference(const Bank &a, const Bank &b)
+{
+    if (a.List2 != b.List2)
+        return QStringLiteral("List2");
+    if (a.Text1 != b.Text1)
+        return QStringLiteral("Text1");
+    for (int k = 0; k <= Bank::QuestionLists; ++k)
+        if (a.List1(k) != b.List1(k))
+            return QStringLiteral("List1(%1)").arg(k);
+    for (int m = 2; m <= 5; ++m)
+        if (a.Poredica(m) != b.Poredica(m))
+            return QStringLiteral("Poredica(%1)").arg(m);
+    for (int k = 0; k <= Bank::Slots; ++k) {
+        if (a.Obqsnenie(k) != b.Obqsnenie(k))
+            return QStringLiteral("Obqsnenie(%1)").arg(k);
+        if (a.Picture1(k) != b.Picture1(k))
+            return QStringLiteral("Picture1(%1)").arg(k);
+    }
+    return QString();
+}
+
+bool operator==(const Bank &a, const Bank &b)
+{
+    return firstDifference(a, b).isEmpty();
+}
+
 QString doubleSizeName(const QString &file)
 {
     const int dot = file.lastIndexOf(QLatin1Char('.'));
@@ -45,7 +76,7 @@ Bank::Bank()
         poredica_[m] = permutationRows(m);
     obqsnenie_[0] << QStringLiteral("Няма обяснение.");
     for (int k = 21; k <= Slots; ++k)
-        obqsnenie_[k] << QStringLiteral("Обяснение %1").arg(k);
+        obqsnenie_[k] << explanationPlaceholder(k);
 }
 
 const QStringList &Bank::List1(int k) const

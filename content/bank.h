@@ -37,12 +37,24 @@ public:
     // Writable access for the loader.
     QStringList &obqsnenieRef(int k) { return obqsnenie_[k]; }
 
+    // Every list, slot and row alike, the author's note included.
+    friend bool operator==(const Bank &a, const Bank &b);
+    friend bool operator!=(const Bank &a, const Bank &b) { return !(a == b); }
+
 private:
     QStringList list1_[QuestionLists + 1];
     QStringList poredica_[6];
     QStringList obqsnenie_[Slots + 1];
     QString picture1_[Slots + 1];
 };
+
+// The first member in which two banks differ, e.g. "List1(3)" or
+// "Picture1(2)"; empty when they are equal.
+QString firstDifference(const Bank &a, const Bank &b);
+
+// The placeholder row of solution slot k that no question fills
+// ("Обяснение 21"); review shows it as it is.
+QString explanationPlaceholder(int k);
 
 // The file of a figure drawn at twice its size for high-density screens,
 // beside the figure itself: "q01.jpg" -> "q01@2x.jpg".

@@ -11,15 +11,28 @@
 #include "bankfile.h"
 #include "bankpack.h"
 #include "figurecheck.h"
+#ifdef VELK_TRANSLATIONS
+#include "translator.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace {
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(BankCheck)
+};
+}  // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+#ifdef VELK_TRANSLATIONS
+    // Bulgarian under bg_*, English otherwise.
+    velk::installTranslation(app);
+#endif
     QStringList args = app.arguments();
     QTextStream err(stderr);
     static const QStringList fields = {QStringLiteral("--id"), QStringLiteral("--title"),
@@ -35,8 +48,10 @@ int main(int argc, char **argv)
     if (!result.ok()) {
         for (const QString &line : velk::checkerFaultLines(result, bankPath))
             err << line << '\n';
-        err << "The question bank has " << result.faults.size()
-            << (result.faults.size() == 1 ? " fault" : " faults") << "; nothing was written.\n";
+        const int n = int(result.faults.size());
+        err << (n == 1 ? Text::tr("The question bank has 1 fault; nothing was written.")
+                       : Text::tr("The question bank has %1 faults; nothing was written.").arg(n))
+            << '\n';
         return 1;
     }
     QTextStream out(stdout);

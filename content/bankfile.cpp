@@ -2,6 +2,7 @@
 #include "bankfile.h"
 #include "bankscramble.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,6 +11,12 @@
 namespace velk {
 
 namespace {
+
+// Fault lines are English here; the teacher's tools show them translated
+// (translations/), the pupil's program never shows them.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(BankFile)
+};
 
 constexpr int MaxFileBytes = 1 << 20;
 constexpr int MinQuestions = 3;
@@ -61,7 +68,7 @@ private:
     }
     void faultQ(int qi, int line, const QString &what)
     {
-        fault(line, QStringLiteral("question %1: %2").arg(qi + 1).arg(what));
+        fault(line, Text::tr("question %1: %2").arg(qi + 1).arg(what));
     }
     void parseLine(int line, const QString &raw);
     void check();
@@ -88,7 +95,7 @@ private:
 LoadResult Parser::run(const QByteArray &text)
 {
     if (text.size() > MaxFileBytes) {
-        fault(QStringLiteral("the file is larger than %1 bytes").arg(MaxFileBytes));
+        fault(Text::tr("the file is larger than %1 bytes").arg(MaxFileBytes));
         return std::move(result_);
     }
     auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -101,7 +108,7 @@ LoadResult Parser::run(const QByteArray &text)
             bytes.remove(0, 3);
         const QString line = decode(bytes);
         if (decode.hasError()) {
-            fault(i + 1, QStringLiteral("the line is not UTF-8 text"));
+            fault(i + 1, Text::tr("the line is not UTF-8 text"));
             decode.resetState();
             continue;
         }
@@ -123,7 +130,7 @@ void Parser::parseLine(int line, const QString &raw)
     if (value.startsWith(QLatin1Char(' ')))
         value.remove(0, 1);
     if (value.contains(QChar(0)) || value.contains(QLatin1Char('\r'))) {
-        fault(line, QStringLiteral("the line holds a control character"));
+        fault(line, Text::tr("the line holds a control character"));
         return;
     }
 
@@ -131,7 +138,7 @@ void Parser::parseLine(int line, const QString &raw)
         if (!headerOnce(line, keyword, &versionLine_))
             return;
         if (!isValidBankVersion(value)) {
-            fault(line, QStringLiteral("the version \"%1\" is not %2").arg(value, bankVersionRule()));
+            fault(line, Text::tr("the version \"%1\" is not %2").arg(value, bankVersionRule()));
             return;
         }
         result_.version = value;
@@ -141,7 +148,7 @@ void Parser::parseLine(int line, const QString &raw)
         if (!headerOnce(line, keyword, &idLine_))
             return;
         if (!isValidBankId(value)) {
-            fault(line, QStringLiteral("the id \"%1\" is not %2").arg(value, bankIdRule()));
+            fault(line, Text::tr("the id \"%1\" is not %2").arg(value, bankIdRule()));
             return;
         }
         result_.id = value;
@@ -149,7 +156,7 @@ void Parser::parseLine(int line, const QString &raw)
     }
     if (keyword == QLatin1String("setting") || keyword == QLatin1String("note")) {
         if (!questions_.isEmpty()) {
-            fault(line, QStringLiteral("'%1:' must stand before the first question").arg(keyword));
+            fault(line, Text::tr("'%1:' must stand before the first question").arg(keyword));
             return;
         }
         (keyword == QLatin1String("setting") ? settings_ : note_) << value;
@@ -168,12 +175,12 @@ void Parser::parseLine(int line, const QString &raw)
     if (!questionKeywords.contains(keyword)) {
         const QString known = QStringLiteral("id, version, setting, note, stem, option, right, key, explain or figure");
         fault(line, keyword.isEmpty()
-                        ? QStringLiteral("malformed line: it does not start with a keyword and ':' (%1)").arg(known)
-                        : QStringLiteral("malformed line: unknown keyword '%1' (expected %2)").arg(keyword, known));
+                        ? Text::tr("malformed line: it does not start with a keyword and ':' (%1)").arg(known)
+                        : Text::tr("malformed line: unknown keyword '%1' (expected %2)").arg(keyword, known));
         return;
     }
     if (questions_.isEmpty()) {
-        fault(line, QStringLiteral("'%1:' stands before the first %2").arg(keyword, quoted("stem")));
+        fault(line, Text::tr("'%1:' stands before the first %2").arg(keyword, quoted("stem")));
         return;
     }
     const int qi = questions_.size() - 1;
@@ -187,7 +194,7 @@ void Parser::parseLine(int line, const QString &raw)
         q.optionLines << line;
     } else if (keyword == QLatin1String("key")) {
         if (q.hasKey)
-            faultQ(qi, line, QStringLiteral("a second %1; a question has one key").arg(quoted("key")));
+            faultQ(qi, line, Text::tr("a second %1; a question has one key").arg(quoted("key")));
         q.key = value;
         q.hasKey = true;
     } else if (keyword == QLatin1String("explain")) {
@@ -195,11 +202,11 @@ void Parser::parseLine(int line, const QString &raw)
         q.explainLines << line;
     } else {  // figure
         if (q.figureLine != 0)
-            faultQ(qi, line, QStringLiteral("a second 'figure:'; a question has one figure at most"));
+            faultQ(qi, line, Text::tr("a second 'figure:'; a question has one figure at most"));
         q.figure = value.trimmed();
         q.figureLine = line;
         if (q.figure.isEmpty())
-            faultQ(qi, line, QStringLiteral("'figure:' without a file name"));
+            faultQ(qi, line, Text::tr("'figure:' without a file name"));
     }
 }
 
@@ -207,11 +214,11 @@ void Parser::parseLine(int line, const QString &raw)
 bool Parser::headerOnce(int line, const QString &keyword, int *seenOn)
 {
     if (!questions_.isEmpty()) {
-        fault(line, QStringLiteral("'%1:' must stand before the first question").arg(keyword));
+        fault(line, Text::tr("'%1:' must stand before the first question").arg(keyword));
         return false;
     }
     if (*seenOn != 0) {
-        fault(line, QStringLiteral("a second '%1:'; a bank has one %1 (the first is on line %2)").arg(keyword).arg(*seenOn));
+        fault(line, Text::tr("a second '%1:'; a bank has one %1 (the first is on line %2)").arg(keyword).arg(*seenOn));
         return false;
     }
     *seenOn = line;
@@ -221,7 +228,7 @@ bool Parser::headerOnce(int line, const QString &keyword, int *seenOn)
 void Parser::check()
 {
     if (settings_.size() != SettingsRows)
-        fault(QStringLiteral("%1 settings rows; a bank needs exactly %2")
+        fault(Text::tr("%1 settings rows; a bank needs exactly %2")
                   .arg(settings_.size()).arg(SettingsRows));
     Bank settingsOnly;
     settingsOnly.List2 = settings_;
@@ -230,10 +237,10 @@ void Parser::check()
 
     const int n = questions_.size() + (copy ? 1 : 0);
     if (n < MinQuestions || n > MaxQuestions) {
-        fault(copy ? QStringLiteral("%1 questions, %2 with the copy of the first one for the "
+        fault(copy ? Text::tr("%1 questions, %2 with the copy of the first one for the "
                                     "guess check; a test needs %3 to %4")
                          .arg(questions_.size()).arg(n).arg(MinQuestions).arg(MaxQuestions)
-                   : QStringLiteral("%1 questions; a test needs %2 to %3")
+                   : Text::tr("%1 questions; a test needs %2 to %3")
                          .arg(questions_.size()).arg(MinQuestions).arg(MaxQuestions));
     }
     for (int qi = 0; qi < questions_.size(); ++qi)
@@ -244,29 +251,31 @@ void Parser::checkQuestion(int qi, const Question &q, bool phraseMode)
 {
     const int m = q.options.size();
     if (m < MinOptions || m > MaxOptions)
-        faultQ(qi, q.line, QStringLiteral("%1 %2; a question needs %3 to %4 options")
-                               .arg(m).arg(m == 1 ? QStringLiteral("option") : QStringLiteral("options"))
-                               .arg(MinOptions).arg(MaxOptions));
+        faultQ(qi, q.line, m == 1 ? Text::tr("1 option; a question needs %1 to %2 options")
+                                        .arg(QString::number(MinOptions), QString::number(MaxOptions))
+                                  : Text::tr("%1 options; a question needs %2 to %3 options")
+                                        .arg(QString::number(m), QString::number(MinOptions),
+                                             QString::number(MaxOptions)));
 
     if (q.hasKey && !q.rightOptions.isEmpty()) {
-        faultQ(qi, q.line, QStringLiteral("both %1 and a %2 option; give one of them").arg(quoted("key"), quoted("right")));
+        faultQ(qi, q.line, Text::tr("both %1 and a %2 option; give one of them").arg(quoted("key"), quoted("right")));
     } else if (!q.hasKey && q.rightOptions.isEmpty()) {
-        faultQ(qi, q.line, QStringLiteral("no right answer; mark one option %1").arg(quoted("right")));
+        faultQ(qi, q.line, Text::tr("no right answer; mark one option %1").arg(quoted("right")));
     } else if (q.rightOptions.size() > 1) {
-        faultQ(qi, q.rightLines.at(1), QStringLiteral("%1 options are marked %2; exactly one may be")
+        faultQ(qi, q.rightLines.at(1), Text::tr("%1 options are marked %2; exactly one may be")
                                            .arg(q.rightOptions.size()).arg(quoted("right")));
     } else {
         const QString key = q.hasKey ? q.key : q.options.at(q.rightOptions.first());
         const int matches = q.options.count(key);
         if (matches == 0)
-            faultQ(qi, q.line, QStringLiteral("the key \"%1\" matches no option").arg(key));
+            faultQ(qi, q.line, Text::tr("the key \"%1\" matches no option").arg(key));
         else if (matches > 1)
-            faultQ(qi, q.line, QStringLiteral("the key \"%1\" matches %2 options; it must match one")
+            faultQ(qi, q.line, Text::tr("the key \"%1\" matches %2 options; it must match one")
                                    .arg(key).arg(matches));
     }
 
     if (phraseMode && !q.stem.contains(QLatin1Char('_')))
-        faultQ(qi, q.line, QStringLiteral("phrase mode is on, but the stem has no gap \"_\""));
+        faultQ(qi, q.line, Text::tr("phrase mode is on, but the stem has no gap \"_\""));
 
     if (!q.figure.isEmpty())
         checkFigure(qi, q);
@@ -276,17 +285,17 @@ void Parser::checkFigure(int qi, const Question &q)
 {
     const QString name = q.figure;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.'))) {
-        faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\": give a plain file name beside the bank file").arg(name));
+        faultQ(qi, q.figureLine, Text::tr("figure \"%1\": give a plain file name beside the bank file").arg(name));
         return;
     }
     const QString path = dir_ + QLatin1Char('/') + name;
     if (!figureThere(name)) {
-        faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" is missing beside the bank file").arg(name));
+        faultQ(qi, q.figureLine, Text::tr("figure \"%1\" is missing beside the bank file").arg(name));
         return;
     }
     if (checkFigure_ && !memory_) {
         if (const QString fault = checkFigure_(path); !fault.isEmpty()) {
-            faultQ(qi, q.figureLine, QStringLiteral("figure \"%1\" %2").arg(name, fault));
+            faultQ(qi, q.figureLine, Text::tr("figure \"%1\" %2").arg(name, fault));
             return;
         }
     }
@@ -327,7 +336,7 @@ void Parser::fill()
     }
     for (int k = 1; k <= Bank::Slots; ++k)
         if (bank.Obqsnenie(k).isEmpty())
-            bank.obqsnenieRef(k) << QStringLiteral("Обяснение %1").arg(k);
+            bank.obqsnenieRef(k) << explanationPlaceholder(k);
 }
 
 }  // namespace
@@ -351,7 +360,7 @@ bool isValidBankId(const QString &id)
 
 QString bankIdRule()
 {
-    return QStringLiteral("a test id: 1 to %1 characters, lowercase Latin letters and digits with "
+    return Text::tr("a test id: 1 to %1 characters, lowercase Latin letters and digits with "
                           "single '-' between them, starting with a letter").arg(BankIdMaxLength);
 }
 
@@ -365,8 +374,8 @@ bool isValidBankVersion(const QString &version)
 
 QString bankVersionRule()
 {
-    return QStringLiteral("a version X.Y.Z: X and Y from 0 to 255, Z from 0 to 65535, "
-                          "without leading zeros (raise it for a mended test)");
+    return Text::tr("a version X.Y.Z: X and Y from 0 to 255, Z from 0 to 65535, "
+                    "without leading zeros (raise it for a mended test)");
 }
 
 QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fault)
@@ -377,7 +386,7 @@ QString bankIdOf(const LoadResult &loaded, const QString &bankPath, QString *fau
     if (isValidBankId(folder))
         return folder;
     if (fault)
-        *fault = QStringLiteral("%1: the bank has no 'id:' line and its folder name \"%2\" is not %3; "
+        *fault = Text::tr("%1: the bank has no 'id:' line and its folder name \"%2\" is not %3; "
                                 "add a line 'id: NAME' before the first question")
                      .arg(QFileInfo(bankPath).fileName(), folder, bankIdRule());
     return QString();
@@ -396,7 +405,7 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         LoadResult result;
-        result.faults << QStringLiteral("%1: cannot be opened: %2").arg(info.fileName(), file.errorString());
+        result.faults << Text::tr("%1: cannot be opened: %2").arg(info.fileName(), file.errorString());
         return result;
     }
     const QString dir = info.absolutePath();

@@ -2,6 +2,7 @@
 #include "bankpack.h"
 #include "bankscramble.h"
 #include "memoryfigures.h"
+#include "question.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,28 +68,23 @@ BankFileRead damaged(const QString &why)
 
 QByteArray embeddedBankText(const LoadResult &loaded)
 {
-    const Bank &bank = loaded.bank;
     QByteArray out;
     if (!loaded.id.isEmpty())
         line(out, "id", loaded.id);
-    for (const QString &row : bank.List2)
+    for (const QString &row : loaded.bank.List2)
         line(out, "setting", row);
-    const QStringList &key = bank.List1(0);
-    for (int q = 0; q < key.size(); ++q) {
-        const int k = q + 1;
-        const QStringList &list = bank.List1(k);
-        line(out, "stem", list.value(0));
+    for (const Question &q : questions(loaded.bank)) {
+        line(out, "stem", q.stem);
         // The key matches exactly one option (the checker saw to it).
-        for (int i = 1; i < list.size(); ++i)
-            line(out, list.at(i) == key.at(q) ? "right" : "option", list.at(i));
+        for (const QString &option : q.options)
+            line(out, option == q.key ? "right" : "option", option);
         // A question without a solution keeps the slot's placeholder,
         // which the reader puts back by itself.
-        const QStringList &explain = bank.Obqsnenie(k);
-        if (explain != QStringList{QStringLiteral("Обяснение %1").arg(k)})
-            for (const QString &row : explain)
+        if (q.hasExplanation())
+            for (const QString &row : q.solution)
                 line(out, "explain", row);
-        if (!bank.Picture1(k).isEmpty())
-            line(out, "figure", QFileInfo(bank.Picture1(k)).fileName());
+        if (!q.figure.isEmpty())
+            line(out, "figure", QFileInfo(q.figure).fileName());
     }
     return out;
 }

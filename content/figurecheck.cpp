@@ -2,6 +2,7 @@
 #include "figurecheck.h"
 #include "bank.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -10,9 +11,13 @@ namespace velk {
 
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(BankFile)
+};
+
 QString tooLarge(const QSize &size)
 {
-    return QStringLiteral("is %1×%2 pixels; the figure box holds at most %3×%4")
+    return Text::tr("is %1×%2 pixels; the figure box holds at most %3×%4")
         .arg(size.width()).arg(size.height()).arg(FigureMaxWidth).arg(FigureMaxHeight);
 }
 
@@ -31,9 +36,9 @@ QString checkDoubleSize(const QString &path, QSize size)
     const QString name = QFileInfo(twice).fileName();
     const QImage image(twice);
     if (image.isNull())
-        return QStringLiteral("has a double-size image \"%1\" that cannot be read as an image").arg(name);
+        return Text::tr("has a double-size image \"%1\" that cannot be read as an image").arg(name);
     if (image.size() != size * 2)
-        return QStringLiteral("has a double-size image \"%1\" of %2×%3 pixels; it must be exactly %4×%5")
+        return Text::tr("has a double-size image \"%1\" of %2×%3 pixels; it must be exactly %4×%5")
             .arg(name).arg(image.width()).arg(image.height()).arg(size.width() * 2).arg(size.height() * 2);
     return QString();
 }
@@ -48,7 +53,7 @@ QString decodeFigure(const QString &path)
         return tooLarge(size);
     const QImage image = reader.read();
     if (image.isNull())
-        return QStringLiteral("cannot be read as an image");
+        return Text::tr("cannot be read as an image");
     if (!fits(image.size()))
         return tooLarge(image.size());
     return checkDoubleSize(path, image.size());

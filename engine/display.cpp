@@ -38,8 +38,7 @@ void Engine::fillOptionBoxes(qint16 q, bool review)
         Control &button = model_.Option1[j - 1];
         if (review) {
             unselectOption(j - 1);
-            button.colour = LightBlue;
-            button.accessibleDescription.clear();
+            markOption(j - 1, Mark::None);
         }
         if (j <= m - 1) {
             box.visible = true;

@@ -5,6 +5,7 @@
 
 #include "bank.h"
 #include "engine_view.h"
+#include "question.h"
 #include "random.h"
 #include "window_model.h"
 
@@ -37,9 +38,21 @@ struct TestState {
 // The address in the author note.
 inline const QString AuthorAddress = QStringLiteral("https://velk.example.org");
 
+// The worked solution as the help box lists it: one row a line, each ended
+// by CR LF. Review and the teacher's "show the answer" both list it.
+QString solutionText(const Question &question);
+
+namespace teacher {
+struct Moves;
+}
+
 class Engine : public EngineView {
 public:
     Engine(Bank bank, Random &random);
+
+    // The load event: builds the test state and shows position 0. The
+    // program runs it before it builds the window.
+    void Form_Load();
 
     // Events as the window delivers them. A click on a hidden or disabled
     // control cannot come from a pupil and is ignored.
@@ -49,8 +62,21 @@ public:
     void clickExit() override;
     void clickAuthor() override;
 
-    // Handlers and procedures of the main window.
-    void Form_Load();
+    // The test has been graded: review mode, answers locked, till Exit.
+    bool isGraded() const { return graded_; }
+
+    const WindowModel &model() const override { return model_; }
+    const TestState &state() const { return state_; }
+    const Bank &bank() const { return bank_; }
+    // Tests reach in to set up the edge cases they need.
+    WindowModel &model() { return model_; }
+    TestState &state() { return state_; }
+    Bank &bank() { return bank_; }
+
+private:
+    // Handlers and procedures of the main window. Only the events above
+    // and the teacher's moves (teacher.h) run them.
+    friend struct teacher::Moves;
     void ChooseStep();
     void ShowQuestion();
     void Option1_Click(qint16 index);   // the answer handler
@@ -64,15 +90,6 @@ public:
     void izhod_Click(qint16 index);
     void autor_Click();
 
-    const WindowModel &model() const override { return model_; }
-    const TestState &state() const { return state_; }
-    const Bank &bank() const { return bank_; }
-    // Tests reach in to set up the edge cases they need.
-    WindowModel &model() { return model_; }
-    TestState &state() { return state_; }
-    Bank &bank() { return bank_; }
-
-private:
     // Selects an option button in code: the group keeps one button selected
     // and the answer handler runs at once, nested, as for a click.
     void selectOption(qint16 index);
@@ -80,10 +97,18 @@ private:
     void fillOptionBoxes(qint16 question, bool review);
     QString keyRow(int question) const;
 
+    // An option button marked as review marks it: its colour and, for a
+    // screen reader, the same in words. Unmarked is the window's background.
+    enum class Mark { None, Right, Wrong };
+    void markOption(int button, Mark mark);
+    // The help box holds the solution of `question` (or nothing) from now on.
+    void showSolution(const Question &question, bool listLines);
+
     Bank bank_;
     Random &random_;
     WindowModel model_;
     TestState state_;
+    bool graded_ = false;
 };
 
 }  // namespace velk

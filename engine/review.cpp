@@ -19,10 +19,10 @@ void Engine::Command2_Click(qint16 index)
         model_.Command1[1].visible = false;
         model_.Command2[1].visible = browse == 1;
         model_.Command2[2].visible = browse == 1;
-        for (Control &button : model_.Option1) {
-            button.enabled = false;
-            button.colour = LightBlue;
-            button.accessibleDescription.clear();
+        graded_ = true;
+        for (int b = 0; b < 5; ++b) {
+            model_.Option1[b].enabled = false;
+            markOption(b, Mark::None);
         }
         const int score = int(std::count(state_.Verdicts.cbegin(), state_.Verdicts.cend(),
                                          QStringLiteral("1")));
@@ -32,6 +32,12 @@ void Engine::Command2_Click(qint16 index)
         state_.CurrentPos = 0;
         model_.Shape1[1].visible = true;
         ShowGuessCheck();
+        // The review box takes the focus from the locked grading button: a
+        // screen reader says the score there, before the review.
+        QStringList spoken{model_.Label1[1].text};
+        if (model_.Label1[3].visible)
+            spoken << model_.Label1[3].text;
+        model_.Text1.accessibleDescription = spoken.join(QStringLiteral(", "));
     } else if (index == 1) {
         state_.CurrentPos = std::min<qint16>(state_.CurrentPos + 1, n - 1);
     } else if (index == 2) {
@@ -44,24 +50,19 @@ void Engine::ShowReview()
 {
     const int pos = state_.CurrentPos;
     const qint16 q = rowInt(state_.Order, pos);
+    const Question question = questionOf(bank_, q);
     UpdateProgress();
-    model_.Text2[0].text = rowAt(bank_.List1(q + 1), 0);
+    model_.Text2[0].text = question.stem;
     fillOptionBoxes(q, true);
     model_.Text2[6].text.clear();
 
     const qint16 c = rowInt(state_.Choices, pos);
     if (c > -1 && c <= 4) {
         selectOption(c);   // runs the answer handler, nested, although the button is disabled
-        // The locked buttons say in words what their colour shows.
-        const QString right = QStringLiteral("верен отговор");
         const qint16 k = rowInt(state_.KeyPositions, pos);
-        if (k >= 0 && k <= 4) {
-            model_.Option1[k].colour = Green;
-            model_.Option1[k].accessibleDescription = right;
-        }
-        const bool chosenRight = model_.Text2[c + 1].text == keyRow(q);
-        model_.Option1[c].colour = chosenRight ? Green : Red;
-        model_.Option1[c].accessibleDescription = chosenRight ? right : QStringLiteral("грешен отговор");
+        if (k >= 0 && k <= 4)
+            markOption(k, Mark::Right);
+        markOption(c, model_.Text2[c + 1].text == question.key ? Mark::Right : Mark::Wrong);
     }
     // In review red means "not answered right", whether answered or not.
     if (rowInt(state_.Verdicts, pos) < 1) {
@@ -73,15 +74,46 @@ void Engine::ShowReview()
     ShowPicture(q);
 
     // From grading on, the help box holds what review says of the position.
-    model_.Text1.accessibleName = QStringLiteral("Обяснение");
-    model_.Text1.text.clear();
-    if (rowInt(state_.Verdicts, pos) < 0) {
+    const bool answered = rowInt(state_.Verdicts, pos) >= 0;
+    showSolution(question, answered && bank_.SettingDigit(ShowExplanation) > 0);
+    if (!answered)
         model_.Text1.text = QStringLiteral("Няма въведен отговор!");
+}
+
+QString solutionText(const Question &question)
+{
+    QString text;
+    for (const QString &line : question.solution)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+void Engine::markOption(int button, Mark mark)
+{
+    if (button < 0 || button > 4)
         return;
+    Control &option = model_.Option1[button];
+    // The locked buttons say in words what their colour shows.
+    switch (mark) {
+    case Mark::None:
+        option.colour = LightBlue;
+        option.accessibleDescription.clear();
+        break;
+    case Mark::Right:
+        option.colour = Green;
+        option.accessibleDescription = QStringLiteral("верен отговор");
+        break;
+    case Mark::Wrong:
+        option.colour = Red;
+        option.accessibleDescription = QStringLiteral("грешен отговор");
+        break;
     }
-    if (bank_.SettingDigit(ShowExplanation) > 0)
-        for (const QString &line : bank_.Obqsnenie(q + 1))
-            model_.Text1.text += line + QStringLiteral("\r\n");
+}
+
+void Engine::showSolution(const Question &question, bool listLines)
+{
+    model_.Text1.accessibleName = QStringLiteral("Обяснение");
+    model_.Text1.text = listLines ? solutionText(question) : QString();
 }
 
 void Engine::ShowGuessCheck()

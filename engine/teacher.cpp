@@ -6,30 +6,45 @@
 
 namespace velk::teacher {
 
-namespace {
-
-bool graded(const Engine &engine) { return !engine.model().Command2[0].enabled; }
-
-void show(Engine &engine)
-{
-    if (graded(engine))
-        engine.ShowReview();
-    else
-        engine.ShowQuestion();
-}
-
-}  // namespace
+// The engine's own procedures that the teacher's moves run, as the window's
+// events would.
+struct Moves {
+    static void show(Engine &engine)
+    {
+        if (engine.isGraded())
+            engine.ShowReview();
+        else
+            engine.ShowQuestion();
+    }
+    static void restart(Engine &engine, Bank bank)
+    {
+        engine.bank_ = std::move(bank);
+        engine.model_ = designModel();
+        engine.state_ = TestState();
+        engine.graded_ = false;
+        engine.Form_Load();
+    }
+    static void mark(Engine &engine, int button, bool right)
+    {
+        engine.markOption(button, right ? Engine::Mark::Right : Engine::Mark::None);
+    }
+    static void showSolution(Engine &engine, const Question &question)
+    {
+        engine.showSolution(question, true);
+    }
+};
 
 void restart(Engine &engine, Bank bank)
 {
-    engine.bank() = std::move(bank);
-    engine.model() = designModel();
-    engine.state() = TestState();
-    engine.Form_Load();
+    Moves::restart(engine, std::move(bank));
 }
 
-void putInBankOrder(Engine &engine)
+bool putInBankOrder(Engine &engine)
 {
+    // Answers are kept by position: a new order would hand them to other
+    // questions.
+    if (engine.state().AnsweredCount > 0)
+        return false;
     TestState &s = engine.state();
     const int n = s.QuestionCount;
     for (int q = 0; q < n; ++q) {
@@ -38,7 +53,8 @@ void putInBankOrder(Engine &engine)
         setRow(s.OptionOrders, q, rowAt(engine.bank().Poredica(m), 0));   // "12…m"
     }
     s.CurrentPos = 0;
-    show(engine);
+    Moves::show(engine);
+    return true;
 }
 
 int shownQuestion(const Engine &engine)
@@ -58,30 +74,23 @@ void showQuestion(Engine &engine, int question)
             s.CurrentPos = qint16(pos);
             break;
         }
-    show(engine);
+    Moves::show(engine);
 }
 
 void revealAnswer(Engine &engine)
 {
-    WindowModel &m = engine.model();
-    const int q = shownQuestion(engine);
-    const QString key = rowAt(engine.bank().List1(0), q);
+    const WindowModel &m = engine.model();
+    const Question question = questionOf(engine.bank(), shownQuestion(engine));
     // After grading the options carry review's colours, the key's among them.
-    for (int b = 0; b < 5 && !graded(engine); ++b) {
-        const bool right = m.Option1[b].visible && m.Text2[b + 1].text == key;
-        m.Option1[b].colour = right ? Green : LightBlue;
-        m.Option1[b].accessibleDescription = right ? QStringLiteral("верен отговор") : QString();
-    }
-    m.Text1.accessibleName = QStringLiteral("Обяснение");
-    m.Text1.text.clear();
-    for (const QString &line : engine.bank().Obqsnenie(q + 1))
-        m.Text1.text += line + QStringLiteral("\r\n");
+    for (int b = 0; b < 5 && !engine.isGraded(); ++b)
+        Moves::mark(engine, b, m.Option1[b].visible && m.Text2[b + 1].text == question.key);
+    Moves::showSolution(engine, question);
 }
 
 void hideAnswer(Engine &engine)
 {
-    if (graded(engine)) {
-        engine.ShowReview();
+    if (engine.isGraded()) {
+        Moves::show(engine);
         return;
     }
     const WindowModel design = designModel();

@@ -14,8 +14,10 @@ namespace velk::teacher {
 void restart(Engine &engine, Bank bank);
 
 // Positions follow the bank (the copy for the guess check last) and every
-// question shows its options in stored order. Shows position 0.
-void putInBankOrder(Engine &engine);
+// question shows its options in stored order. Shows position 0. Refused
+// (false, nothing changed) once the run has an answer: answers are kept by
+// position and would move to other questions.
+bool putInBankOrder(Engine &engine);
 
 // The bank question number shown now.
 int shownQuestion(const Engine &engine);

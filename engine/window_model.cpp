@@ -134,6 +134,7 @@ WindowModel designModel()
         c.accessibleName = QStringLiteral("Въведени отговори");
     }
     m.Picture2.role = Role::FigureBox;
+    m.Picture1.role = Role::AnswerStrip;
     m.Text2[5].narrowColumn = true;   // the fifth option's column is 36 pixels wide
 
     static const char *const textBoxNames[] = {"Въпрос",    "Отговор 1", "Отговор 2", "Отговор 3",
@@ -144,6 +145,8 @@ WindowModel designModel()
     m.Picture1.accessibleName = QStringLiteral("Индикатор за отговор");
     m.Picture1.accessibleDescription = QStringLiteral("няма отговор");
     m.Picture2.accessibleName = QStringLiteral("Фигура");
+    // The band of option buttons is one group to a screen reader, by name.
+    m.Frame1.accessibleName = QStringLiteral("Избор на отговор");
 
     // Tab walks top to bottom; the narrow and late controls come last.
     Control *const tabOrder[] = {

@@ -20,6 +20,7 @@ enum class Role {
     PositionBar,    // a part of the position bar
     AnsweredBar,    // a part of the answered bar
     FigureBox,      // shows WindowModel::figure
+    AnswerStrip,    // says in its description whether the position is answered
 };
 
 struct Control {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kit_services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -14,9 +16,26 @@ KitServices KitServices::desktop(
 {
     KitServices s;
     // Bank source files only: a made test's .bank is no file to write in.
+    // Files of Aiken, GIFT and Moodle XML are imported into a bank first.
     s.chooseBank = [](QWidget *parent) {
+        const QStringList filters = {
+            QCoreApplication::translate("KitServices", "Question banks and questions of other tools (*.txt *.gift *.xml)"),
+            QCoreApplication::translate("KitServices", "Question banks (*.txt)"),
+            QCoreApplication::translate("KitServices", "Aiken, GIFT, Moodle XML (*.txt *.gift *.xml)")};
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Отвори банка"), QDir::homePath(),
-                                            QStringLiteral("Банки с въпроси (*.txt)"));
+                                            filters.join(QStringLiteral(";;")));
+    };
+    // The bank gets a folder of its own beside the file, made for the
+    // dialog to open in; left empty, it goes again.
+    s.chooseImportedBank = [](QWidget *parent, const QString &suggested) {
+        const QString folder = QFileInfo(suggested).absolutePath();
+        const bool made = !QFileInfo::exists(folder) && QDir().mkpath(folder);
+        const QString chosen = QFileDialog::getSaveFileName(
+            parent, QCoreApplication::translate("KitServices", "Save the bank it becomes"), suggested,
+            QCoreApplication::translate("KitServices", "Question banks (*.txt)"));
+        if (made && (chosen.isEmpty() || QFileInfo(chosen).absolutePath() != folder))
+            QDir().rmdir(folder);
+        return chosen;
     };
     s.chooseFolder = [](QWidget *parent, const QString &title) {
         return QFileDialog::getExistingDirectory(parent, title, QDir::homePath());

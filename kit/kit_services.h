@@ -18,6 +18,9 @@ namespace velk::kit {
 struct KitServices {
     // A bank source file to open; "" when the teacher cancels.
     std::function<QString(QWidget *parent)> chooseBank;
+    // Where to save the bank a file of another tool becomes, `suggested`
+    // first; "" when the teacher cancels. Unset: `suggested` as it is.
+    std::function<QString(QWidget *parent, const QString &suggested)> chooseImportedBank;
     // A folder, asked with `title`; "" when the teacher cancels.
     std::function<QString(QWidget *parent, const QString &title)> chooseFolder;
     // A message the teacher must see before going on.

@@ -4,6 +4,7 @@
 #include "bankfile.h"
 #include "bankpack.h"
 #include "figurecheck.h"
+#include "interchange.h"
 #include "made_report.h"
 #include "new_bank.h"
 #include "preview.h"
@@ -200,6 +201,8 @@ bool KitWindow::openBank(const QString &path)
         services_.tell(this, QStringLiteral("Отвори банка"), why);
         return false;
     }
+    if (interchange::foreignFormat(path) != interchange::FileFormat::Unknown)
+        return importBank(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     // The old preview's widgets go with it, out of the page.
     preview_.reset();
@@ -230,6 +233,18 @@ bool KitWindow::openBank(const QString &path)
     statusBar()->showMessage(QStringLiteral("Отворена е банката %1").arg(shown(absolute)), 8000);
     emit bankOpened(absolute);
     return true;
+}
+
+bool KitWindow::importBank(const QString &path)
+{
+    const QString suggested = interchange::defaultBankPath(path);
+    const QString target = services_.chooseImportedBank ? services_.chooseImportedBank(this, suggested) : suggested;
+    if (target.isEmpty())
+        return false;
+    const interchange::ImportResult result = interchange::importFile(path, target);
+    showReport(tr("Import of \"%1\"").arg(QFileInfo(path).fileName().toHtmlEscaped()), result.lines.join(QLatin1Char('\n')),
+               result.ok(), QFileInfo(target).absolutePath());
+    return result.ok() && openBank(result.bankPath);
 }
 
 void KitWindow::chooseBank()

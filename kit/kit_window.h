@@ -36,6 +36,12 @@ public:
     // line to the teacher; false then, and the preview keeps what it showed.
     bool openBank(const QString &path);
 
+    // A file of Aiken, GIFT or Moodle XML becomes a bank first: the teacher
+    // says where to save it, the import's lines are reported, and the bank
+    // is opened. False when nothing could be imported or the teacher
+    // cancelled.
+    bool importBank(const QString &path);
+
     // Why `path` cannot be opened as a bank source file, or "".
     static QString refusal(const QString &path);
 

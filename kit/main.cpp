@@ -3,9 +3,13 @@
 // its window; with a command, that command.
 //   velk-teacher [BANK.txt]
 //   velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]
+//   velk-teacher import FILE [--out BANK]
+//   velk-teacher export BANK --gift|--moodle-xml [--out FILE]
 
+#include "interchange.h"
 #include "kit_window.h"
 #include "maker.h"
+#include "translator.h"
 #include "velk_prazno.h"
 
 #include <QApplication>
@@ -15,6 +19,13 @@
 int main(int argc, char **argv)
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (command == QLatin1String("import") || command == QLatin1String("export")) {
+        QCoreApplication app(argc, argv);
+        velk::installTranslation(app);
+        const QStringList args = app.arguments().mid(2);
+        return command == QLatin1String("import") ? velk::interchange::runImportCommand(args)
+                                                  : velk::interchange::runExportCommand(args);
+    }
     if (command == QLatin1String("make")) {
         // The proof sheet is drawn with fonts, which need a GUI application,
         // but a command must also run where there is no display.
@@ -22,12 +33,15 @@ int main(int argc, char **argv)
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
+        velk::installTranslation(app);
         return velk::maker::runMakeCommand(app.arguments().mid(2));
     }
     if (command == QLatin1String("-h") || command == QLatin1String("--help") || argc > 2) {
         QTextStream(argc > 2 ? stderr : stdout)
             << "usage: velk-teacher [BANK.txt]\n"
-               "       velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]\n";
+               "       velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]\n"
+               "       velk-teacher import FILE [--out BANK]\n"
+               "       velk-teacher export BANK --gift|--moodle-xml [--out FILE]\n";
         return argc > 2 ? 2 : 0;
     }
 
@@ -36,6 +50,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("velk"));
     QCoreApplication::setApplicationName(QStringLiteral("velk-teacher"));
     velk::prepareApplication(app);
+    // The checker's fault lines in the teacher's language.
+    velk::installTranslation(app);
 
     const velk::maker::Kit kit = velk::maker::Kit::find();
     velk::kit::KitWindow window(velk::kit::KitServices::desktop(

@@ -6,9 +6,10 @@ function(velk_kit_target name dir)
   cmake_parse_arguments(arg "" "WINDOWS_PROGRAM_DIR;TEMPLATE_MSI" "DEPENDS" ${ARGN})
   set(source "${PROJECT_SOURCE_DIR}")
   set(inputs
-      "${source}/cmake/package/test.desktop.in" "${source}/cmake/package/test.metainfo.xml.in"
+      "${source}/maker/templates/test.desktop.in" "${source}/maker/templates/test.metainfo.xml.in"
+      "${source}/maker/templates/control.in"
       "${source}/cmake/package/test.1.in" "${source}/cmake/package/changelog.in"
-      "${source}/cmake/package/control.in" "${source}/cmake/package/copyright"
+      "${source}/cmake/package/copyright"
       "${source}/ui/icons/velk-16.png" "${source}/ui/icons/velk-32.png" "${source}/ui/icons/velk.svg"
       "${source}/ui/icons/velk.ico" "${source}/scripts/windows/README.txt"
       "${source}/maker/stage_kit.cmake")
@@ -23,7 +24,7 @@ function(velk_kit_target name dir)
   add_custom_command(
     OUTPUT "${stamp}"
     COMMAND "${CMAKE_COMMAND}" "-DKIT=${dir}" "-DPROGRAM=$<TARGET_FILE:velk>" "-DSTRIP=${CMAKE_STRIP}"
-            "-DTEMPLATES=${source}/cmake/package" "-DICONS=${source}/ui/icons"
+            "-DTEMPLATES=${source}/cmake/package" "-DKIT_TEMPLATES=${source}/maker/templates" "-DICONS=${source}/ui/icons"
             "-DREADME=${source}/scripts/windows/README.txt"
             "-DRELEASE_DATE=${VELK_RELEASE_DATE}" "-DCHANGELOG_DATE=${VELK_CHANGELOG_DATE}"
             "-DRUNTIME_DEPENDS=${VELK_RUNTIME_DEPENDS}"

@@ -36,7 +36,8 @@ bool readKitDates(const KitFiles &kit, KitDates *dates, QString *fault);
 // A file of the kit, whole; empty with `fault` set when it cannot be read.
 QByteArray readKitFile(const QString &path, QString *fault);
 
-// The @NAME@ values of the templates (cmake/package/*.in, README) for one test.
+// The @NAME@ values of the templates (cmake/package/, maker/templates/ and
+// the Windows README) for one test.
 QMap<QString, QString> templateValues(const PreparedTest &test, const KitDates &dates);
 
 // `text` with every @NAME@ replaced; a @NAME@ without a value is a fault.

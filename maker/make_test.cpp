@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -128,6 +127,11 @@ MakeResult makeTest(const QString &bankPath, const QString &outDir, Outputs whic
         return result;
     }
     const KitFiles files{kit.dir};
+    if (!QFileInfo(kit.dir).isDir()) {
+        result.faults << QStringLiteral("there is no kit at %1 (VELK_KIT_DIR names another)")
+                             .arg(QDir::toNativeSeparators(kit.dir));
+        return result;
+    }
     KitDates dates;
     QString fault;
     if (!readKitDates(files, &dates, &fault)) {

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Stages a kit (layout in maker/maker.h), run by the build (KitStage.cmake):
-#   cmake -DKIT=DIR -DPROGRAM=FILE -DSTRIP=TOOL -DTEMPLATES=DIR -DICONS=DIR
+#   cmake -DKIT=DIR -DPROGRAM=FILE -DSTRIP=TOOL -DTEMPLATES=DIR -DKIT_TEMPLATES=DIR
+#         -DICONS=DIR
 #         -DREADME=FILE -DRELEASE_DATE=... -DCHANGELOG_DATE=...
 #         -DRUNTIME_DEPENDS=... [-DWINDOWS_PROGRAM_DIR=DIR] [-DTEMPLATE_MSI=FILE]
 #         -P stage_kit.cmake
@@ -65,8 +66,11 @@ file(WRITE "${KIT}/linux/depends" "${depends}\n")
 
 # The templates the maker fills in for each test, and the fixed dates every
 # file it makes carries.
-foreach(f test.desktop.in test.metainfo.xml.in test.1.in changelog.in control.in copyright)
-  file(COPY_FILE "${TEMPLATES}/${f}" "${KIT}/templates/${f}")
+# Those the build also uses for its own package are in cmake/package/, the
+# others in maker/templates/.
+foreach(dir "${TEMPLATES}" "${KIT_TEMPLATES}")
+  file(GLOB files "${dir}/*")
+  file(COPY ${files} DESTINATION "${KIT}/templates")
 endforeach()
 foreach(f velk-16.png velk-32.png velk.svg velk.ico)
   file(COPY_FILE "${ICONS}/${f}" "${KIT}/templates/${f}")

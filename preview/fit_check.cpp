@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fit_check.h"
 
+#include "engine.h"
+#include "question.h"
+
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -118,21 +121,21 @@ BoxLayout layOut(const QPlainTextEdit *box, const QString &text)
 QStringList fitWarnings(const LoadResult &loaded, const QString &fileName, const FitBoxes &boxes)
 {
     Warner w{fileName, {}};
-    const Bank &bank = loaded.bank;
-    for (int q = 0; q < loaded.lines.size(); ++q) {
+    const QList<Question> all = questions(loaded.bank);
+    for (int q = 0; q < loaded.lines.size() && q < all.size(); ++q) {
         const QuestionLines &at = loaded.lines.at(q);
-        const QStringList &list = bank.List1(q + 1);
+        const Question &question = all.at(q);
 
-        const BoxLayout stem = layOut(boxes.stem, list.value(0));
+        const BoxLayout stem = layOut(boxes.stem, question.stem);
         if (stem.lines > stem.shown)
             w.add(at.stem, q, QStringLiteral("условието заема %1 %2, а полето за въпроса показва %3")
                                   .arg(stem.lines).arg(linesWord(stem.lines)).arg(stem.shown));
 
         // The options are shuffled: any of them may stand in any place
         // used, with five options in the narrow fifth column too.
-        const int m = list.size() - 1;
+        const int m = int(question.options.size());
         for (int o = 0; o < m && o < at.options.size(); ++o) {
-            const QString &text = list.at(o + 1);
+            const QString &text = question.options.at(o);
             checkOption(w, at.options.at(o), q, text, boxes.option, QStringLiteral("полето за отговор"));
             if (m == 5)
                 checkOption(w, at.options.at(o), q, text, boxes.narrow, QStringLiteral("тясната пета колона"));
@@ -142,9 +145,8 @@ QStringList fitWarnings(const LoadResult &loaded, const QString &fileName, const
         // result last.
         if (at.explain.isEmpty())
             continue;
-        QString solution;
-        for (const QString &line : bank.Obqsnenie(q + 1))
-            solution += line + QLatin1Char('\n');
+        QString solution = solutionText(question);
+        solution.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));   // as the window shows it
         const BoxLayout help = layOut(boxes.help, solution);
         for (int e = 0; e < at.explain.size() && e < help.paragraphStarts.size(); ++e) {
             const int first = help.paragraphStarts.at(e);

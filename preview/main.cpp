@@ -5,6 +5,7 @@
 // no package carries it (scripts/preview.sh builds and starts it).
 
 #include "preview.h"
+#include "translator.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The checker's fault lines in the teacher's language.
+    velk::installTranslation(app);
     const QStringList args = app.arguments();
     if (args.size() != 2) {
         QTextStream(stderr) << "usage: velk-preview BANK-FILE\n";

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-l10n-tools
   libmsi-dev libgcab-dev wixl msitools python3
   fonts-liberation2 fonts-dejavu-core xvfb xauth
   # The teacher's kit: its archives and the program's Depends line.

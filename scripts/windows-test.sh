@@ -6,9 +6,10 @@
 #   scripts/windows-test.sh ARGS...    the tests only, ARGS to ctest (-R test_engine)
 # The tests are cross-built for 64-bit Windows and run with ctest; those
 # that need this machine itself (its X server, its cmake, the figure
-# generator) are left out of a cross build. The installer check builds the
-# geometry and language packages (scripts/windows-msi.sh) and installs,
-# upgrades and removes them with msiexec (scripts/windows/msi-check.sh).
+# generator) are left out of a cross build. The installer check writes the
+# geometry and language packages as the teacher's kit does (one program,
+# the installer template, each test's bank file) and installs, upgrades
+# and removes them with msiexec (scripts/windows/msi-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
@@ -45,10 +46,29 @@ if [ -n "$tests" ]; then (
 ) fi
 
 if [ -n "$msi" ]; then
-  # Each package is built and checked on its own, as a school gets it.
+  # The packages as the teacher's kit writes them: one pupil's program for
+  # Windows, the installer template built from it once, and each test's
+  # bank file put into its own package by the MSI writer (velk_msiwrite).
+  scripts/deps.sh wixl msitools python3 libmsi-dev libgcab-dev
+  qt=$(scripts/windows/qt.sh | tail -n1)
+  kit=$PWD/build-windows/kit
+  scripts/windows/configure.sh "$qt" "$kit" content/geometry/bank.txt -DBUILD_TESTING=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+  cmake --build "$kit/x86_64" --target velk
+  scripts/windows/collect.sh "$qt" "$kit/x86_64/ui/velk.exe" "$kit/program" velk
+  python3 maker/msi/template.py "$kit/program" ui/icons/velk.ico "$kit/template.msi"
+  cmake --build "$kit/host" --target velk_bankcheck velk_msiwrite
   packages=()
   for bank in content/geometry/bank.txt content/language/bank.txt; do
-    packages+=("$(scripts/windows-msi.sh "$bank" | tail -n1)")
+    id=$("$kit/host/content/velk_bankcheck" --id "$bank")
+    title=$("$kit/host/content/velk_bankcheck" --title "$bank")
+    version=$("$kit/host/content/velk_bankcheck" --version "$bank")
+    [ -n "$version" ] || version=$(sed -n 's/^project(velk VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    "$kit/host/content/velk_bankcheck" "$bank" "$kit/velk-$id.bank"
+    "$kit/host/maker/msi/velk_msiwrite" "$kit/template.msi" "$kit/velk-$id-x64.msi" \
+      "$id" "$title" "$version" "$kit/velk-$id.bank"
+    packages+=("$kit/velk-$id-x64.msi")
   done
-  scripts/windows/msi-check.sh "${packages[@]}" build-windows/msi-check
+  VELK_MSIWRITE=$kit/host/maker/msi/velk_msiwrite \
+    scripts/windows/msi-check.sh "${packages[@]}" build-windows/msi-check
 fi

@@ -3,6 +3,7 @@
 
 #include "bankfile.h"
 #include "phrase.h"
+#include "question.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -225,20 +226,16 @@ SheetContent sheetContent(const LoadResult &loaded, const QString &id)
     c.guessCheck = bank.SettingDigit(GuessCheck) == 1;
     c.showExplanation = bank.SettingDigit(ShowExplanation) > 0;
     c.reviewBrowse = bank.SettingDigit(ReviewBrowse) == 1;
-    const QStringList &keys = bank.List1(0);
-    for (int q = 0; q < keys.size(); ++q) {
-        const int k = q + 1;
-        const QStringList &list = bank.List1(k);
+    for (const Question &question : questions(bank)) {
         SheetQuestion sq;
-        sq.stem = list.value(0);
-        sq.options = list.mid(1);
-        sq.key = int(sq.options.indexOf(keys.at(q)));
-        // The reader fills a question without solution lines with the
-        // placeholder the program shows; the sheet shows nothing instead.
-        const QStringList explain = bank.Obqsnenie(k);
-        if (explain != QStringList{QStringLiteral("Обяснение %1").arg(k)})
-            sq.explain = explain;
-        sq.figure = bank.Picture1(k);
+        sq.stem = question.stem;
+        sq.options = question.options;
+        sq.key = question.keyOption();
+        // A question without solution lines keeps the placeholder the
+        // program shows; the sheet shows nothing instead.
+        if (question.hasExplanation())
+            sq.explain = question.solution;
+        sq.figure = question.figure;
         c.questions << sq;
     }
     return c;

@@ -6,9 +6,9 @@
 #include "bankpack.h"
 #include "bankscramble.h"
 #include "figurecheck.h"
+#include "run_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -113,9 +113,7 @@ private slots:
         text.prepend("\xEF\xBB\xBF");
         const LoadResult dos = loadBank(S("good.txt"), text, QString(), QString(), decodeFigure);
         QVERIFY2(dos.ok(), qPrintable(dos.faults.join('\n')));
-        for (int k = 0; k <= 3; ++k)
-            QCOMPARE(dos.bank.List1(k), plain.bank.List1(k));
-        QCOMPARE(dos.bank.List2, plain.bank.List2);
+        QVERIFY2(dos.bank == plain.bank, qPrintable(firstDifference(dos.bank, plain.bank)));
     }
 
     // Each bad bank names its fault: file, line or question, and what.
@@ -409,12 +407,11 @@ private slots:
             QVERIFY2(fault.contains(S("add a line 'id: NAME'")), qPrintable(fault));
 
         // The packaging scripts read the same id from the tool.
-        QProcess tool;
-        tool.start(S(VELK_BANKCHECK), {S("--id"), bank});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), id.isEmpty() ? 1 : 0);
-        QCOMPARE(toolText(tool.readAllStandardOutput()), id.isEmpty() ? QString() : id + S("\n"));
-        QCOMPARE(toolText(tool.readAllStandardError()).trimmed(), fault);
+        const testing::ProgramRun tool = testing::runProgram(S(VELK_BANKCHECK), {S("--id"), bank}, {30000});
+        QVERIFY2(tool.started && !tool.timedOut, tool.story().constData());
+        QCOMPARE(tool.exitCode, id.isEmpty() ? 1 : 0);
+        QCOMPARE(toolText(tool.out), id.isEmpty() ? QString() : id + S("\n"));
+        QCOMPARE(toolText(tool.err).trimmed(), fault);
     }
 
     // The build step: a faulty bank stops it with the fault lines on stderr
@@ -447,15 +444,11 @@ private slots:
         const LoadResult back = loadBank(S("bank.txt"), embedded, dir.path(), dir.path() + S("/"), {});
         QVERIFY2(back.ok(), qPrintable(back.faults.join('\n')));
         QCOMPARE(back.id, source.id);
-        QCOMPARE(back.bank.List2, source.bank.List2);
         QVERIFY(back.bank.Text1.isEmpty());
         QCOMPARE(back.figureFiles, source.figureFiles);
-        for (int k = 0; k <= Bank::QuestionLists; ++k)
-            QCOMPARE(back.bank.List1(k), source.bank.List1(k));
-        for (int k = 0; k <= Bank::Slots; ++k) {
-            QCOMPARE(back.bank.Obqsnenie(k), source.bank.Obqsnenie(k));
-            QCOMPARE(back.bank.Picture1(k), source.bank.Picture1(k));
-        }
+        Bank withoutNote = source.bank;   // the note stays behind
+        withoutNote.Text1.clear();
+        QVERIFY2(back.bank == withoutNote, qPrintable(firstDifference(back.bank, withoutNote)));
     }
 
     // Scrambled bytes come back exactly, are the same on every build, show
@@ -486,8 +479,8 @@ private slots:
         // The bytes are pinned: a bank file made on one machine reads on
         // every other, whatever its byte order.
         QCOMPARE(scrambleBank(QByteArray("setting: ВЕЛК\nstem: 2 + 2 = ?\nright: 4\noption: 5\n")).toHex(),
-                 QByteArray("4581586bbc3c777be81838af13aa95eaf771c97acdd9a78e9ea9d1e8955df9c2b5d0283fbb50ebdd"
-                            "35694b7d36587c8cc9c34fb8fc47bd302e983dc0931be1b744c2dc3409"));
+                 QByteArray("5ce66f9c14892ed02a3623b3c1eb33a33e57dd94be7d461d02f9d5bb878fe636402228132a10655c"
+                            "711a081b3a892ac3c9b738fe79578a9173397554a2a6cb5ec600936b8c"));
         // Another text, other bytes from the first on (the salt).
         QVERIFY(scrambleBank(bank + ' ').left(16) != scrambled.left(16));
     }
@@ -497,16 +490,27 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("stderrLines");
+        QTest::addColumn<QString>("locale");
         QTest::newRow("two right lines")
             << S("two_right.txt") << 1
             << QStringList{absoluteFixture(S("two_right.txt"))
                                + S(":13: question 2: 2 options are marked 'right:'; exactly one may be"),
-                           S("The question bank has 1 fault; nothing was written.")};
+                           S("The question bank has 1 fault; nothing was written.")}
+            << S("C.UTF-8");
+        // The teacher reads Bulgarian: the locale picks the translation
+        // the tool carries, whether or not the machine has that locale.
+        QTest::newRow("two right lines, Bulgarian")
+            << S("two_right.txt") << 1
+            << QStringList{absoluteFixture(S("two_right.txt"))
+                               + S(":13: въпрос 2: 2 отговора са отбелязани с 'right:'; може да е само един"),
+                           S("Банката с въпроси има 1 грешка; нищо не е записано.")}
+            << S("bg_BG.UTF-8");
         QTest::newRow("missing file")
             << S("no_such_bank.txt") << 1
             << QStringList{absoluteFixture(S("no_such_bank.txt")) + S(": cannot be opened: ") + missingFileReason(),
-                           S("The question bank has 1 fault; nothing was written.")};
-        QTest::newRow("sound") << S("good.txt") << 0 << QStringList{};
+                           S("The question bank has 1 fault; nothing was written.")}
+            << S("C.UTF-8");
+        QTest::newRow("sound") << S("good.txt") << 0 << QStringList{} << S("C.UTF-8");
     }
 
     void bankcheckTool()
@@ -514,15 +518,19 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, exitCode);
         QFETCH(QStringList, stderrLines);
+        QFETCH(QString, locale);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString packed = dir.filePath(S("velk-small.bank"));
-        QProcess tool;
-        tool.start(S(VELK_BANKCHECK), {fixture(file), packed});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), exitCode);
-        const QString err = toolText(tool.readAllStandardError());
+        testing::ProgramOptions options{30000};
+        for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+            options.env.remove(QString::fromLatin1(name));
+        options.env.insert(S("LC_ALL"), locale);
+        options.env.insert(S("LANG"), locale);
+        const testing::ProgramRun tool = testing::runProgram(S(VELK_BANKCHECK), {fixture(file), packed}, options);
+        QVERIFY2(tool.started && !tool.timedOut, tool.story().constData());
+        QCOMPARE(tool.exitCode, exitCode);   // -1 for a crash
+        const QString err = toolText(tool.err);
         QCOMPARE(err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), stderrLines);
         QCOMPARE(QFileInfo::exists(packed), exitCode == 0);
         if (exitCode == 0) {

@@ -6,7 +6,7 @@
 
 #include "bankfile.h"
 #include "figurecheck.h"
-#include "engine.h"
+#include "engine_run.h"
 #include "figgen.h"
 #include "figure_diff.h"
 
@@ -17,6 +17,7 @@
 #include <QtTest>
 
 using namespace velk;
+using namespace velk::testing;
 
 namespace {
 
@@ -252,7 +253,7 @@ private slots:
             const int m = list.size() - 1;
             optionCounts << m;
             QVERIFY2(list.at(0).contains(QStringLiteral("___")), qPrintable(list.at(0)));
-            QVERIFY(!b.Obqsnenie(k).isEmpty() && b.Obqsnenie(k) != QStringList{QStringLiteral("Обяснение %1").arg(k)});
+            QVERIFY(questionOf(b, k - 1).hasExplanation());
             // Any option may land in the narrow fifth column.
             if (m == 5)
                 for (const QString &option : list.mid(1))
@@ -280,28 +281,26 @@ private slots:
         QFETCH(int, question);
         QFETCH(QString, option);
         QFETCH(QString, phrase);
-        ScriptedRandom random({0.1f, 0.25f, 0.5f, 0.75f, 0.9f});
-        Engine e(loadBankFile(LanguageBank, decodeFigure).bank, random);
-        e.Form_Load();
-        QVERIFY(e.model().Text2[6].visible);
-        goToQuestion(e, question);
-        QCOMPARE(e.model().Text2[6].text, QString());
-        const int b = buttonShowing(e, option);
+        Run r(loadBankFile(LanguageBank, decodeFigure).bank, {0.1f, 0.25f, 0.5f, 0.75f, 0.9f});
+        QVERIFY(r.win().Text2[6].visible);
+        goTo(r, posOf(r, question));
+        QCOMPARE(r.win().Text2[6].text, QString());
+        const int b = buttonOf(r, option);
         QVERIFY2(b >= 0, qPrintable(option));
-        e.clickOption(b);
-        QCOMPARE(e.model().Text2[6].text, phrase);
+        r.engine.clickOption(b);
+        QCOMPARE(r.win().Text2[6].text, phrase);
         // Leaving and coming back shows the phrase again.
-        e.clickCommand1(e.state().CurrentPos == 0 ? 0 : 1);
-        goToQuestion(e, question);
-        QCOMPARE(e.model().Text2[6].text, phrase);
+        r.engine.clickCommand1(r.st().CurrentPos == 0 ? 0 : 1);
+        goTo(r, posOf(r, question));
+        QCOMPARE(r.win().Text2[6].text, phrase);
     }
 
     void languageFifthOption()
     {
-        ScriptedRandom random({0.1f, 0.0f});   // step 3, then every option order as stored
-        Engine e(loadBankFile(LanguageBank, decodeFigure).bank, random);
-        e.Form_Load();
-        goToQuestion(e, 1);   // "Ще се видим ___ вторник следобед." with five options
+        // Step 3, then every option order as stored.
+        Run r(loadBankFile(LanguageBank, decodeFigure).bank, {0.1f, 0.0f});
+        Engine &e = r.engine;
+        goTo(r, posOf(r, 1));   // "Ще се видим ___ вторник следобед." with five options
         const WindowModel &m = e.model();
         QVERIFY(m.Text2[5].visible);
         QVERIFY(m.Option1[4].visible && m.Option1[4].enabled);
@@ -316,16 +315,15 @@ private slots:
 
     void languageGradingAndReview()
     {
-        ScriptedRandom random({0.1f, 0.0f});
-        Engine e(loadBankFile(LanguageBank, decodeFigure).bank, random);
-        e.Form_Load();
+        Run r(loadBankFile(LanguageBank, decodeFigure).bank, {0.1f, 0.0f});
+        Engine &e = r.engine;
         const WindowModel &m = e.model();
         QCOMPARE(e.state().QuestionCount, 10);   // nine phrases and the copy of the first
         // Answer positions 0 and 1 rightly, leave position 2 open.
         QStringList phrases;
         for (int pos = 0; pos < 2; ++pos) {
             const QString key = e.bank().List1(0).at(e.state().Order.at(pos).toInt());
-            e.clickOption(buttonShowing(e, key));
+            e.clickOption(buttonOf(r, key));
             phrases << m.Text2[6].text;
             QVERIFY(!phrases.last().isEmpty());
             e.clickCommand1(0);
@@ -356,25 +354,6 @@ private slots:
         // Review answers nothing new: a disabled option button takes no click.
         e.clickOption(0);
         QCOMPARE(m.Text2[6].text, phrases.at(1));
-    }
-
-private:
-    static void goToQuestion(Engine &e, int question)
-    {
-        const int pos = e.state().Order.indexOf(QString::number(question));
-        QVERIFY(pos >= 0);
-        while (e.state().CurrentPos < pos)
-            e.clickCommand1(0);
-        while (e.state().CurrentPos > pos)
-            e.clickCommand1(1);
-        QCOMPARE(e.state().CurrentPos, pos);
-    }
-    static int buttonShowing(const Engine &e, const QString &text)
-    {
-        for (int b = 0; b < 5; ++b)
-            if (e.model().Text2[b + 1].visible && e.model().Text2[b + 1].text == text)
-                return b;
-        return -1;
     }
 };
 

@@ -5,14 +5,16 @@
 // temporary prefix; each check looks at what really landed there.
 
 #include "installed_files.h"
+#include "run_program.h"
 
 #include <QtTest>
 
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+using namespace velk;
 
 namespace {
 
@@ -44,13 +46,12 @@ private:
 void TestInstall::initTestCase()
 {
     QVERIFY(prefix_.isValid());
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(VELK_CMAKE_COMMAND),
-                  {"--install", QStringLiteral(VELK_BUILD_DIR), "--prefix", prefix_.path()});
-    QVERIFY(install.waitForFinished(120000));
-    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
-             install.readAll().constData());
+    testing::ProgramOptions merged;
+    merged.mergeOutput = true;
+    const testing::ProgramRun install = testing::runProgram(
+        QStringLiteral(VELK_CMAKE_COMMAND), {"--install", QStringLiteral(VELK_BUILD_DIR), "--prefix", prefix_.path()},
+        merged);
+    QVERIFY2(install.ok(), install.story().constData());
 }
 
 void TestInstall::programIsInstalled()
@@ -142,10 +143,10 @@ void TestInstall::documents()
     if (path.endsWith(QLatin1String(".gz"))) {
         QVERIFY(data.startsWith("\x1f\x8b"));
         QCOMPARE(data.mid(4, 4), QByteArray(4, '\0'));   // no modification time
-        QProcess gunzip;
-        gunzip.start(QStringLiteral("gzip"), {"-dc", file.fileName()});
-        QVERIFY(gunzip.waitForFinished(10000));
-        data = gunzip.readAllStandardOutput();
+        const testing::ProgramRun gunzip =
+            testing::runProgram(QStringLiteral("gzip"), {"-dc", file.fileName()}, {10000});
+        QVERIFY2(gunzip.ok(), gunzip.story().constData());
+        data = gunzip.out;
     }
     QVERIFY2(data.contains(holds), data.left(200).constData());
 }
@@ -167,12 +168,13 @@ void TestInstall::validators()
     const QString exe = QStandardPaths::findExecutable(tool);
     if (exe.isEmpty())
         QSKIP(qPrintable(tool + " is not installed (scripts/deps.sh installs it for the test run)"));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(exe, args << (file == "desktop" ? desktopFile() : metainfoFile()));
-    QVERIFY(p.waitForFinished(60000));
-    const QByteArray out = p.readAll();
-    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, out.constData());
+    testing::ProgramOptions options;
+    options.timeoutMs = 60000;
+    options.mergeOutput = true;
+    const testing::ProgramRun p =
+        testing::runProgram(exe, args << (file == "desktop" ? desktopFile() : metainfoFile()), options);
+    const QByteArray out = p.out;
+    QVERIFY2(p.ok(), p.story().constData());
     // desktop-file-validate exits 0 on warnings; they still mean a sloppy entry.
     QVERIFY2(!out.contains("error") && !out.contains("warning"), out.constData());
 }
@@ -185,20 +187,13 @@ void TestInstall::installedProgramStarts()
     // pupil), but the fault lines go to stderr.
     QTemporaryDir runtime;   // a desktop session has one; without it Qt warns
     QVERIFY(runtime.isValid());
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    p.setProcessEnvironment(env);
-    p.start(prefix_.filePath("bin/velk"), {});
-    QVERIFY(p.waitForStarted(10000));
-    const bool ended = p.waitForFinished(2000);
-    if (!ended) {
-        p.kill();
-        p.waitForFinished(10000);
-    }
-    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-    QVERIFY2(!ended, qPrintable(QStringLiteral("velk ended at once with code %1: %2").arg(p.exitCode()).arg(err)));
+    testing::ProgramOptions options;
+    options.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    options.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const testing::ProgramRun p = testing::watchProgram(prefix_.filePath("bin/velk"), {}, 2000, options);
+    QVERIFY(p.started);
+    const QString err = QString::fromLocal8Bit(p.err);
+    QVERIFY2(p.stillRunning, qPrintable(QStringLiteral("velk ended at once with code %1: %2").arg(p.exitCode).arg(err)));
     QVERIFY2(err.isEmpty(), qPrintable(QStringLiteral("velk wrote to stderr:\n") + err));
 }
 

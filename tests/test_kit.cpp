@@ -37,6 +37,8 @@ namespace {
 struct Desk {
     QStringList banksToChoose;     // one per "Отвори банка…"
     QStringList foldersToChoose;   // one per folder dialog
+    QStringList importTargets;     // one per "save the bank it becomes"
+    QStringList suggestedTargets;  // what that dialog offered
     QStringList folderTitles;
     QStringList told;              // texts of the messages
     QStringList opened;            // paths handed to the desktop
@@ -51,6 +53,10 @@ struct Desk {
         s.chooseFolder = [this](QWidget *, const QString &title) {
             folderTitles << title;
             return foldersToChoose.isEmpty() ? QString() : foldersToChoose.takeFirst();
+        };
+        s.chooseImportedBank = [this](QWidget *, const QString &suggested) {
+            suggestedTargets << suggested;
+            return importTargets.isEmpty() ? QString() : importTargets.takeFirst();
         };
         s.tell = [this](QWidget *, const QString &, const QString &text) { told << text; };
         s.openPath = [this](const QString &path) { opened << path; };
@@ -142,6 +148,69 @@ private slots:
         QVERIFY(kit.preview()->window().isVisible());
         QCOMPARE(kit.preview()->engine().state().AnsweredCount, 0);
         QVERIFY(!kit.preview()->engine().model().exitRequested);
+    }
+
+    // "Отвори банка…" takes a file of Aiken, GIFT or Moodle XML: it offers
+    // to save the bank the file becomes, reports the import's lines, and
+    // shows that bank. A file with nothing to import leaves the preview as
+    // it was, with the report saying why.
+    void importsOtherToolsFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("firstStem");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("GIFT") << QStringLiteral("въпроси.gift")
+                              << QByteArray("::a::Колко е 1 + 1?{=2 ~3}\n\n::b::Колко е 2 + 2?{=4 ~5 ~6}\n\n"
+                                            "::c::Есе.{}\n")
+                              << QStringLiteral("Колко е 1 + 1?") << QStringLiteral("2 imported, 1 not imported");
+        QTest::newRow("Aiken") << QStringLiteral("aiken.txt")
+                               << QByteArray("Колко е 3 + 3?\nA. 5\nB. 6\nANSWER: B\n\nИ 4 + 4?\nA. 8\nB. 9\nANSWER: A\n")
+                               << QStringLiteral("Колко е 3 + 3?") << QStringLiteral("2 imported, 0 not imported");
+        QTest::newRow("Moodle XML")
+            << QStringLiteral("moodle.xml")
+            << QByteArray("<?xml version=\"1.0\"?><quiz><question type=\"truefalse\"><name><text>В</text></name>"
+                          "<questiontext format=\"html\"><text>Небето е синьо.</text></questiontext>"
+                          "<answer fraction=\"100\"><text>true</text></answer><answer fraction=\"0\"><text>false</text></answer>"
+                          "</question><question type=\"truefalse\"><name><text>Н</text></name>"
+                          "<questiontext format=\"html\"><text>Тревата е синя.</text></questiontext>"
+                          "<answer fraction=\"0\"><text>true</text></answer><answer fraction=\"100\"><text>false</text></answer>"
+                          "</question></quiz>\n")
+            << QStringLiteral("Небето е синьо.") << QStringLiteral("2 imported, 0 not imported");
+        QTest::newRow("nothing to import") << QStringLiteral("essay.gift") << QByteArray("::e::Пишете.{}\n")
+                                           << QString() << QStringLiteral("0 imported, 1 not imported");
+    }
+    void importsOtherToolsFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, firstStem);
+        QFETCH(QString, lastLine);
+        Desk desk;
+        BankFolder folder;
+        QTemporaryDir dir;
+        const QString source = dir.filePath(name);
+        QVERIFY(writeFile(source, bytes));
+        KitWindow kit(desk.services());
+        QVERIFY(velk_test::showAndActivate(&kit));
+        QVERIFY(kit.openBank(folder.bank()));
+        const QString target = dir.filePath(QStringLiteral("внесена/bank.txt"));
+        desk.banksToChoose << source;
+        desk.importTargets << target;
+        kit.openBankAction()->trigger();
+        QCOMPARE(desk.suggestedTargets, QStringList{QFileInfo(source).absolutePath() + QLatin1Char('/')
+                                                    + QFileInfo(source).completeBaseName() + QStringLiteral("/bank.txt")});
+        QTRY_VERIFY(kit.reportDialog()->isVisible());
+        QVERIFY2(kit.reportText().endsWith(lastLine), qPrintable(kit.reportText()));
+        if (firstStem.isEmpty()) {
+            QCOMPARE(kit.bankPath(), QFileInfo(folder.bank()).absoluteFilePath());
+            QVERIFY(!QFileInfo::exists(target));
+            return;
+        }
+        QCOMPARE(kit.bankPath(), QFileInfo(target).absoluteFilePath());
+        QVERIFY(showFirstQuestion(kit));
+        QTRY_COMPARE(stemBox(kit)->toPlainText(), firstStem);
+        QVERIFY(recentPaths(kit).contains(QFileInfo(target).absoluteFilePath()));
     }
 
     // The newest first, a bank opened again moves up, and a new start of

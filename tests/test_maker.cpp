@@ -4,6 +4,7 @@
 // into with the tools a school or Debian would use (dpkg-deb, lintian,
 // unzip, msiextract, pdfinfo), plus the bank scan on what pupils get.
 
+#include "bank_scan.h"
 #include "lintian_check.h"
 #include "maker.h"
 
@@ -62,6 +63,15 @@ QStringList filesBelow(const QString &dir)
     return files;
 }
 
+// The value of `key` in a desktop entry.
+QString desktopLine(const QString &entry, const char *key)
+{
+    for (const QString &line : entry.split('\n'))
+        if (line.startsWith(QLatin1String(key) + '='))
+            return line.mid(int(qstrlen(key)) + 1);
+    return {};
+}
+
 const QString Geometry = QStringLiteral(VELK_SOURCE_DIR "/content/geometry/bank.txt");
 const QString Deb = QStringLiteral("velk-geometry_1.0.0_amd64.deb");
 const QString Zip = QStringLiteral("velk-geometry-windows-x86_64.zip");
@@ -90,6 +100,7 @@ private slots:
     void bankTextHidden();
     void sameBytes_data();
     void sameBytes();
+    void idVersionAndTitle();
     void faultyBankMakesNothing();
     void brokenKitLeavesNothing_data();
     void brokenKitLeavesNothing();
@@ -380,7 +391,7 @@ void TestMaker::bankTextHidden()
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
         files << out.fileName();
     }
-    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{Geometry, unpacked_.filePath(program)} + files);
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), bankScanArgs(Geometry, unpacked_.filePath(program), files));
     QVERIFY2(scan.exitCode == 0, scan.out.constData());
     QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
 }
@@ -401,6 +412,48 @@ void TestMaker::sameBytes()
     const QByteArray a = readAll(first(name));
     QVERIFY(!a.isEmpty());
     QVERIFY2(a == readAll(second_.filePath(name)), qPrintable(name));
+}
+
+// A test's own id, version and title reach every name, field and text,
+// each quoted as its file wants it; Debian's checker still finds nothing.
+void TestMaker::idVersionAndTitle()
+{
+    QTemporaryDir dir, out;
+    QVERIFY(dir.isValid() && out.isValid());
+    QByteArray bank = readAll(QStringLiteral(VELK_TEST_DIR "/banks/good.txt"));
+    QVERIFY(bank.contains("setting: Малък тест\n"));
+    bank.replace("setting: Малък тест\n", "setting: Тест 7а - <дроби> & \\ проценти\n");
+    bank.prepend("id: math-7a\nversion: 2.3.4\n");
+    QFile f(dir.filePath("bank.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bank) == bank.size());
+    f.close();
+    const MakeResult r = makeTest(f.fileName(), out.path(), All, Kit{QStringLiteral(VELK_FIXTURE_KIT)});
+    QVERIFY2(r.ok(), qPrintable(r.faults.join('\n')));
+    const QStringList expected = {"velk-math-7a-windows-x86_64.zip", "velk-math-7a-x64.msi",
+                                  "velk-math-7a_2.3.4_amd64.deb", "само-за-учителя/velk-math-7a-отговори.pdf"};
+    QCOMPARE(filesBelow(out.path()), expected);
+    const QString deb = out.filePath("velk-math-7a_2.3.4_amd64.deb");
+    const Run version = run(QStringLiteral("dpkg-deb"), {"--field", deb, "Version"});
+    QCOMPARE(version.out.trimmed(), QByteArray("2.3.4"));
+    const Run description = run(QStringLiteral("dpkg-deb"), {"--field", deb, "Description"});
+    QVERIFY2(description.out.contains("\n \"Тест 7а - <дроби> & \\ проценти\":\n 3 questions, as the program velk-math-7a."),
+             description.out.constData());
+    const Run x = run(QStringLiteral("dpkg-deb"), {"-x", deb, dir.filePath("root")});
+    QCOMPARE(x.exitCode, 0);
+    const QString share = dir.filePath("root/usr/share/");
+    const QString entry = QString::fromUtf8(readAll(share + "applications/org.example.velk.math_7a.desktop"));
+    QCOMPARE(desktopLine(entry, "Name"), QStringLiteral("Тест 7а - <дроби> & \\\\ проценти"));
+    QCOMPARE(desktopLine(entry, "Exec"), QStringLiteral("velk-math-7a"));
+    const QByteArray xml = readAll(share + "metainfo/org.example.velk.math_7a.metainfo.xml");
+    QVERIFY(xml.contains("<name>Тест 7а - &lt;дроби&gt; &amp; \\ проценти</name>"));
+    QVERIFY(xml.contains("<release version=\"2.3.4\" date=\"2026-12-11\"/>"));
+    const Run changelog = run(QStringLiteral("gzip"), {"-dc", share + "doc/velk-math-7a/changelog.gz"});
+    QVERIFY2(changelog.out.startsWith("velk-math-7a (2.3.4) unstable;"), changelog.out.constData());
+    const Run man = run(QStringLiteral("gzip"), {"-dc", share + "man/man1/velk-math-7a.1.gz"});
+    QVERIFY2(man.out.contains("Тест 7а \\- <дроби> & \\e проценти"), man.out.constData());
+    QVERIFY(man.out.contains(".TH velk-math-7a 1 \"2026-12-11\" \"2.3.4\""));
+    const QString complaints = lintianComplaints(deb);
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
 }
 
 // A bank with faults makes nothing at all, and says where each fault is as
@@ -478,6 +531,8 @@ void TestMaker::command_data()
                                  << fixture << 1 << QStringList{}
                                  << QStringList{"banks/malformed.txt:10: malformed line",
                                                 "banks/malformed.txt:14: malformed line"};
+    QTest::newRow("no kit") << QStringList{"--deb"} << "/nonexistent/kit" << 1 << QStringList{}
+                            << QStringList{"there is no kit at /nonexistent/kit"};
     QTest::newRow("unknown option") << QStringList{"--exe"} << fixture << 2 << QStringList{}
                                     << QStringList{"usage: velk-teacher make BANK"};
 }

@@ -4,6 +4,8 @@
 // the language bank with the build's kit, and each check looks into the
 // real .deb files.
 
+#include "bank_scan.h"
+#include "bankpack.h"
 #include "installed_files.h"
 #include "lintian_check.h"
 
@@ -245,12 +247,15 @@ void TestPackages::lintian()
 
 void TestPackages::programStarts_data() { packageRows(); }
 
-// The packaged program finds its bank and opens its window: still running
-// after a moment, rather than gone with a message.
+// The packaged program finds its bank where it looks for it, and opens its
+// window: still running after a moment, rather than gone with a message.
 void TestPackages::programStarts()
 {
     QFETCH(QString, id);
     const Package &p = *find(id);
+    const velk::BankFileRead bank = velk::readBankBeside(p.root + "/usr/bin/velk-" + id);
+    QVERIFY2(bank.ok(), qPrintable(velk::bankFileMessage(bank) + ' ' + bank.path));
+    QCOMPARE(bank.loaded.bank.settingRow(velk::TestTitle).trimmed(), p.title);
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -277,7 +282,7 @@ void TestPackages::bankUnreadable()
     const Package &p = *find(id);
     QTemporaryDir unzipped;
     QVERIFY(unzipped.isValid());
-    QStringList files{p.root + "/usr/bin/velk-" + id, p.root};
+    QStringList files{p.root};
     for (const QString &file : packageFiles(p.deb)) {
         if (!file.endsWith(QStringLiteral(".gz")))
             continue;
@@ -287,7 +292,7 @@ void TestPackages::bankUnreadable()
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gz.out) == gz.out.size());
         files << out.fileName();
     }
-    const Run scan = run(QStringLiteral(VELK_BANKSCAN), QStringList{p.bank} + files);
+    const Run scan = run(QStringLiteral(VELK_BANKSCAN), bankScanArgs(p.bank, p.root + "/usr/bin/velk-" + id, files));
     QVERIFY2(scan.exitCode == 0, scan.out.constData());
     QVERIFY2(scan.out.contains(" 0 found"), scan.out.constData());
 }

@@ -7,6 +7,7 @@
 // With VELK_SCREENSHOT_DIR set, every message is also saved there as PNG.
 
 #include "bankpack.h"
+#include "run_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,8 @@ const QString Program = QStringLiteral(VELK_PROGRAM_FILE);
 
 QString xdotool(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const testing::ProgramRun p = testing::runProgram(QStringLiteral("xdotool"), args, {30000});
+    return p.timedOut ? QString() : QString::fromUtf8(p.out).trimmed();
 }
 
 bool copyFile(const QString &from, const QString &to)

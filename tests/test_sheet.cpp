@@ -9,10 +9,11 @@
 #include "phrase.h"
 #include "proof_sheet.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "run_program.h"
 
 using namespace velk;
 
@@ -22,12 +23,10 @@ namespace {
 
 QByteArray runTool(const QString &tool, const QStringList &args, int *exitCode = nullptr)
 {
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(120000);
+    const testing::ProgramRun run = testing::runProgram(tool, args);
     if (exitCode)
-        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return p.readAllStandardOutput();
+        *exitCode = run.exitCode;
+    return run.out;
 }
 
 // Text with every run of blanks and line ends made one blank: lines the

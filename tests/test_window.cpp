@@ -551,6 +551,76 @@ private slots:
         QVERIFY(box->pixmap().isNull());
     }
 
+    // Screen readers meet the option buttons as one named group (a panel
+    // holding them, not an unnamed frame), and the answer strip as a status,
+    // whose description they say (a plain label's they leave out).
+    void spokenRoles_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("option band") << "Frame1" << int(QAccessible::Grouping) << "Избор на отговор" << "";
+        QTest::newRow("answer strip") << "Picture1" << int(QAccessible::StatusBar) << "Индикатор за отговор"
+                                      << "няма отговор";
+    }
+    void spokenRoles()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(f.widget(control.toLatin1().constData()));
+        QVERIFY(iface);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        if (control == QLatin1String("Frame1")) {
+            int options = 0;
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (iface->child(i)->role() == QAccessible::RadioButton)
+                    ++options;
+            QCOMPARE(options, f.visibleOptions());
+        }
+    }
+
+    // Grading locks its own button under the pupil's focus: the focus goes
+    // to the review box, which says the score, whatever the way of grading.
+    void gradingHandsFocusToReviewBox_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("space") << true;
+    }
+    void gradingHandsFocusToReviewBox()
+    {
+        QFETCH(bool, byKey);
+        WindowFixture f;
+        QVERIFY(f.showAndActivate());
+        QTest::mouseClick(f.widget("Option1", f.keyButton()), Qt::LeftButton);
+        QWidget *grading = f.widget("Command2", 0);
+        grading->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grading->hasFocus());
+        if (byKey)
+            QTest::keyClick(grading, Qt::Key_Space);
+        else
+            QTest::mouseClick(grading, Qt::LeftButton);
+        QVERIFY(!grading->isEnabled());
+        QWidget *box = f.widget("Text1", 0);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(accessible(box, QAccessible::Name), QStringLiteral("Обяснение"));
+        QCOMPARE(accessible(box, QAccessible::Description), QStringLiteral("Резултат: 1/3 = 33%"));
+        // Moving on in review keeps the focus where the pupil put it.
+        QWidget *forward = f.widget("Command2", 1);
+        forward->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(forward, Qt::Key_Space);
+        QCOMPARE(f.pos(), 1);
+        QCOMPARE(QApplication::focusWidget(), forward);
+    }
+
     void accessibleNames_data()
     {
         QTest::addColumn<QString>("control");

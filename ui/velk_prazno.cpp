@@ -4,9 +4,12 @@
 #include "bank.h"
 #include "memoryfigures.h"
 #include "program_style.h"
+#include "screen_positions.h"
 #include "shape_widget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,7 +34,36 @@
 
 namespace velk {
 
+// The band that holds the option buttons. A class of its own so that screen
+// readers get it as a named group of option buttons, not as a plain frame.
+class OptionGroup : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+};
+
+// The answered-indicator strip. Screen readers leave out what a plain label
+// says beyond its name; as a status it says "има отговор", "верен отговор".
+class AnswerStrip : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
 namespace {
+
+// The roles screen readers expect of the two widgets above.
+QAccessibleInterface *spokenRoles(const QString &className, QObject *object)
+{
+    if (!object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    if (className == QLatin1String(OptionGroup::staticMetaObject.className()))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    if (className == QLatin1String(AnswerStrip::staticMetaObject.className()))
+        return new QAccessibleWidget(w, QAccessible::StatusBar);
+    return nullptr;
+}
 
 constexpr int ClientWidthTwips = 10905;
 constexpr int ClientHeightTwips = 6945;
@@ -265,6 +297,10 @@ VELK_Prazno::VELK_Prazno(EngineView &engine, QWidget *parent)
 
 void VELK_Prazno::build()
 {
+    static const bool rolesInstalled = (QAccessible::installFactory(spokenRoles), true);
+    Q_UNUSED(rolesInstalled);
+    installScreenPositions();   // asked first, it takes what the roles made
+
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     client_->setAutoFillBackground(true);
@@ -375,7 +411,7 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         break;
     }
     case Kind::Frame: {
-        frame_ = new QFrame(client_);
+        frame_ = new OptionGroup(client_);
         frame_->setFrameShape(QFrame::NoFrame);
         frame_->setAutoFillBackground(true);
         w = frame_;
@@ -390,7 +426,9 @@ QWidget *VELK_Prazno::createControl(const Control &c)
         break;
     }
     case Kind::Picture: {
-        auto *box = c.role == Role::FigureBox ? new FigureBox(client_) : new QLabel(client_);
+        auto *box = c.role == Role::FigureBox     ? new FigureBox(client_)
+                    : c.role == Role::AnswerStrip ? new AnswerStrip(client_)
+                                                  : new QLabel(client_);
         box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         box->setLineWidth(2);
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -433,6 +471,7 @@ QWidget *VELK_Prazno::setTabOrder()
             first = w;
         previous = w;
     }
+    firstTabStop_ = first;
     return first;
 }
 
@@ -538,6 +577,18 @@ void VELK_Prazno::rereadFigure()
 void VELK_Prazno::mirror()
 {
     const WindowModel &m = engine_.model();
+    // A control about to be locked or hidden under the pupil's focus
+    // (grading locks its own button) hands the focus to the first Tab stop,
+    // the help and review box, before Qt passes it along the Tab chain: the
+    // pupil, and a screen reader, start the review at its top, where the
+    // score is said, and a screen reader hears one move, not two.
+    if (QWidget *focus = QApplication::focusWidget()) {
+        for (const Control *c : m.controls())
+            if (widgets_.value(c) == focus && (!c->enabled || !c->visible) && firstTabStop_
+                && firstTabStop_ != focus)
+                firstTabStop_->setFocus(Qt::OtherFocusReason);
+    }
+
     if (windowTitle() != m.caption)
         setWindowTitle(m.caption);
 
@@ -576,6 +627,9 @@ void VELK_Prazno::mirror()
         static_cast<FigureBox *>(figureBox_)->setFigure(m.figure);
         shownFigure_ = m.figure;
     }
+
 }
 
 }  // namespace velk
+
+#include "velk_prazno.moc"

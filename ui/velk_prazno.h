@@ -70,6 +70,7 @@ private:
     QHash<QWidget *, QString> shownText_; // model text last put into a text box
     QHash<QWidget *, QString> shownColour_;
     QString shownFigure_;
+    QWidget *firstTabStop_ = nullptr;    // the help and review box
     bool iconRequested_ = false;
 };
 

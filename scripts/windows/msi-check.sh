@@ -14,7 +14,8 @@
 #   working and nothing of FIRST behind;
 # - a package of FIRST with a higher version, written the same way from a
 #   program folder with a changed file, installs over the older one: one
-#   entry, the new version, the new files;
+#   entry, the new version, the new files; FIRST then is refused and
+#   changes nothing;
 # - removing both leaves the prefix as it was.
 # The newer package is written with velk_msiwrite (VELK_MSIWRITE, else built
 # here) from a template that maker/msi/template.py makes with wixl.
@@ -153,6 +154,17 @@ entries | grep -F "$title1|" | sed 's/^/Uninstall entry: /'
 [ "$(entries | grep -F "$title1|")" = "$title1|$newer|ВЕЛК" ] || fail "not a single entry of version $newer"
 diff -r "$work/newer/VELK/$id1" "$drive/$dir1" >&2 || fail "the installed files are not the new ones"
 echo "C:\\${dir1//\//\\} holds the new files, the changed README among them"
+
+step "the older version over the newer one"
+# Refused at the launch conditions. (Wine's log shows the message's
+# Cyrillic as '?', so only the outcome is checked here.)
+rc=0
+wine msiexec /i "$(windows_path "$first")" /qn >/dev/null 2>&1 || rc=$?
+[ $rc -ne 0 ] || fail "the older package installed over the newer one"
+echo "msiexec /i $(basename "$first") /qn: refused, status $rc"
+[ "$(entries | grep -F "$title1|")" = "$title1|$newer|ВЕЛК" ] || fail "the entry of version $newer changed"
+diff -r "$work/newer/VELK/$id1" "$drive/$dir1" >&2 || fail "the installed files are not the newer ones any more"
+echo "Still one entry, $(entries | grep -F "$title1|"), and its files"
 
 step "msiexec /x of both"
 msiexec /x "$(windows_path "$work/newer.msi")"

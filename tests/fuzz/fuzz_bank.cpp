@@ -89,14 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray carried = velk::unscrambleBank(velk::scrambleBank(velk::embeddedBankText(r))).value_or(QByteArray());
         const velk::LoadResult back = velk::loadBank(QStringLiteral("bank.txt"), carried, FigureDir,
                                                      FigureDir + QLatin1Char('/'), {});
-        if (!back.ok() || back.id != r.id || back.bank.List2 != r.bank.List2 || !back.bank.Text1.isEmpty())
+        if (!back.ok() || back.id != r.id || !back.bank.Text1.isEmpty())
             broken(QStringLiteral("the embedded text of a sound bank: ") + back.faults.join(QLatin1Char(' ')));
-        for (int k = 0; k <= velk::Bank::QuestionLists; ++k)
-            if (back.bank.List1(k) != r.bank.List1(k))
-                broken(QStringLiteral("the embedded text changes List1(%1)").arg(k));
-        for (int k = 0; k <= velk::Bank::Slots; ++k)
-            if (back.bank.Obqsnenie(k) != r.bank.Obqsnenie(k) || back.bank.Picture1(k) != r.bank.Picture1(k))
-                broken(QStringLiteral("the embedded text changes question slot %1").arg(k));
+        velk::Bank withoutNote = r.bank;   // the note stays behind
+        withoutNote.Text1.clear();
+        if (back.bank != withoutNote)
+            broken(QStringLiteral("the embedded text changes ") + velk::firstDifference(back.bank, withoutNote));
         velk_fuzz::playRun(back.bank, text);
     } else {
         for (const QString &line : r.faults)

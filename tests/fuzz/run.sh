@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzers with clang and runs each for a while over its seed
-# corpus: fuzz_bank (the bank source reader and checker, corpus/) and
+# corpus: fuzz_bank (the bank source reader and checker, corpus/),
 # fuzz_bankfile (the program's reader of a test's bank file,
-# corpus_bankfile/). A crash, a hang, a leak, a bank wrongly let through or
+# corpus_bankfile/) and fuzz_import_* (the readers of Aiken, GIFT and
+# Moodle XML files, corpus-import/). A crash, a hang, a leak, a bank wrongly let through or
 # a test run on it that breaks the engine's rules stops it with a non-zero
 # status and leaves the input in build-fuzz/.
 # Usage: tests/fuzz/run.sh [seconds]   (default 60, for each fuzzer)
@@ -40,3 +41,6 @@ fuzz() {   # name seed-corpus [libFuzzer options]
 }
 fuzz fuzz_bank tests/fuzz/corpus -dict=tests/fuzz/bank.dict
 fuzz fuzz_bankfile tests/fuzz/corpus_bankfile
+for format in aiken gift moodlexml; do
+  fuzz "fuzz_import_$format" "tests/fuzz/corpus-import/$format" -dict=tests/fuzz/import.dict
+done
