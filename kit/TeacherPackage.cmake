@@ -25,9 +25,16 @@ string(SUBSTRING "${velk_copyright}" ${velk_at} -1 velk_tail)
 file(WRITE "${velk_kit_pkg}/copyright" "${velk_head}${velk_copyright_kit}${velk_tail}")
 
 install(TARGETS velk_teacher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT teacher EXCLUDE_FROM_ALL)
-# The kit as the build staged it. The Windows files are data here: not
-# executable, as nothing runs them on this machine.
-install(DIRECTORY "${PROJECT_BINARY_DIR}/kit/" DESTINATION ${CMAKE_INSTALL_LIBDIR}/velk-teacher
+# The compiler's notes in .comment are no use in a package; strip leaves them.
+if(CMAKE_STRIP)
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velk-teacher\")"
+          COMPONENT teacher EXCLUDE_FROM_ALL)
+endif()
+# The kit as the build staged it, where the program looks for it
+# (<bin>/../lib/velk-teacher, whatever the libraries' folder). The Windows
+# files are data here: not executable, as nothing runs them on this machine.
+install(DIRECTORY "${PROJECT_BINARY_DIR}/kit/" DESTINATION lib/velk-teacher
         COMPONENT teacher EXCLUDE_FROM_ALL
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         PATTERN "linux/velk" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -40,6 +47,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk-32.png" DESTINATION ${CMAKE_I
         RENAME velk-teacher.png COMPONENT teacher EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_SOURCE_DIR}/ui/icons/velk.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME velk-teacher.svg COMPONENT teacher EXCLUDE_FROM_ALL)
+install(FILES package/velk-teacher.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME velk-teacher COMPONENT teacher EXCLUDE_FROM_ALL)
 install(FILES "${velk_kit_pkg}/velk-teacher.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT teacher EXCLUDE_FROM_ALL)
 install(FILES "${velk_kit_pkg}/copyright" "${velk_kit_pkg}/changelog.gz"

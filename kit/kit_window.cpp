@@ -2,6 +2,7 @@
 #include "kit_window.h"
 
 #include "bankfile.h"
+#include "bankpack.h"
 #include "figurecheck.h"
 #include "interchange.h"
 #include "made_report.h"
@@ -179,7 +180,14 @@ QString KitWindow::refusal(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Файлът „%1“ не може да се прочете.").arg(shown(path));
-    if (file.read(64 * 1024).contains('\0'))
+    const QByteArray bytes = file.readAll();
+    const BankFileStatus made = readBankBytes(bytes, QString()).status;
+    if (made == BankFileStatus::Foreign || made == BankFileStatus::Ok)
+        return QStringLiteral("„%1“ е банката на готов тест, за програмата на ученика. ВЕЛК за учителя "
+                              "не отваря готови тестове: отворете текстовия файл на банката "
+                              "(например bank.txt).")
+            .arg(name);
+    if (bytes.left(64 * 1024).contains('\0'))
         return QStringLiteral("„%1“ не е текстов файл. Банката с въпроси е текстов файл (например "
                               "bank.txt).")
             .arg(name);

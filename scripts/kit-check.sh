@@ -20,16 +20,24 @@ root=${VELK_KIT_ROOT:-/tmp/kitroot}
 mirror=${VELK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 in_root() { $sudo chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
-cleanup() { $sudo umount "$root/proc" 2>/dev/null || true; }
+cleanup() {
+  $sudo umount "$root/dev/pts" 2>/dev/null || true
+  $sudo umount "$root/proc" 2>/dev/null || true
+}
 trap cleanup EXIT
 
 echo "== a fresh Debian 12 in $root" >&2
 $sudo rm -rf "$root"
 $sudo debootstrap --variant=minbase bookworm "$root" "$mirror" >/dev/null
 $sudo mount -t proc proc "$root/proc"
-# The same archive the host takes its packages from.
-$sudo cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-$sudo sed -i 's/^Types: deb deb-src$/Types: deb/' "$root/etc/apt/sources.list.d/debian.sources" 2>/dev/null || true
+$sudo mount --bind /dev/pts "$root/dev/pts"
+# The same archive the host takes its packages from, with the security
+# updates the host has.
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  $sudo cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
+  $sudo sed -i 's/^Types: deb deb-src$/Types: deb/' "$root/etc/apt/sources.list.d/debian.sources"
+  $sudo rm -f "$root/etc/apt/sources.list"
+fi
 
 echo "== apt-get install ./$(basename "$deb")" >&2
 $sudo cp "$deb" "$root/tmp/"

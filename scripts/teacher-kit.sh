@@ -19,7 +19,7 @@ if [ "${1:-}" = "--linux-only" ]; then
 fi
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
-scripts/deps.sh dpkg-dev file libarchive-dev libmsi-dev libgcab-dev wixl python3 ninja-build
+scripts/deps.sh file ninja-build
 out=${VELK_PACKAGE_DIR:-$PWD}
 build=$out/build-kit
 # Reproducible packages: every time is the last commit's (see package.sh).

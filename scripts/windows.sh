@@ -37,6 +37,8 @@ stage=$build/stage/$name
 rm -rf "$build/stage"
 # The program with its plug-ins, DLLs and licences.
 scripts/windows/collect.sh "$qt" "$build/x86_64/ui/velk.exe" "$stage" "$name"
+# The test's questions, in the bank file the program reads beside it.
+"$build/host/content/velk_bankcheck" "$bank" "$stage/$name.bank"
 
 # A README for the school, with Windows line ends and a byte order mark so
 # that Notepad shows the Cyrillic text.

@@ -7,6 +7,7 @@
 
 #include "test_window_fixture.h"
 
+#include "bankpack.h"
 #include "kit_window.h"
 #include "made_report.h"
 #include "new_bank.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSettings>
@@ -266,6 +268,16 @@ private slots:
         QTest::newRow("made test's bank") << "velk-geometry.bank" << QByteArray("VELK\x01scrambled", 14)
                                           << "готов тест";
         QTest::newRow("made test's bank, text inside") << "velk-x.BANK" << velk_test::SmallBank << "готов тест";
+        {
+            // A real one, renamed as a bank source file.
+            velk_test::WindowFixture images;
+            const QString bank = images.dir.filePath(QStringLiteral("bank.txt"));
+            QString fault;
+            const QByteArray packed = velk::packBank(velk::loadBankFile(bank, velk::decodeFigure), images.dir.path(),
+                                                     QStringLiteral("velk-x"), &fault);
+            QVERIFY2(!packed.isEmpty(), qPrintable(fault));
+            QTest::newRow("made test's bank, renamed") << "bank.txt" << packed << "готов тест";
+        }
         QTest::newRow("binary without the suffix") << "bank.dat" << QByteArray("VELK\0\0\x02", 7)
                                                    << "не е текстов файл";
         QTest::newRow("missing") << "" << QByteArray() << "не съществува";
@@ -435,6 +447,43 @@ private slots:
         QTRY_VERIFY(kit.reportDialog()->isVisible());
     }
 
+    // A kit without Windows makes the .deb and the sheet; the report lists
+    // them and says which files were not made.
+    void makeTestWithALinuxOnlyKit()
+    {
+        QTemporaryDir kitCopy;
+        QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(VELK_FIXTURE_KIT "/linux"),
+                                                          QStringLiteral(VELK_FIXTURE_KIT "/templates"), kitCopy.path()})
+                == 0);
+        Desk desk;
+        BankFolder folder;
+        QVERIFY(writeFile(folder.bank(), "id: kit-fixture\n" + velk_test::SmallBank));
+        QTemporaryDir out;
+        KitWindow kit(desk.services());
+        QVERIFY(kit.openBank(folder.bank()));
+        desk.make = [&](const QString &bank, const QString &dir, const maker::Progress &progress) {
+            using maker::Output;
+            return maker::makeTest(bank, dir, Output::Deb | Output::Zip | Output::Msi | Output::Sheet,
+                                   maker::Kit{kitCopy.path()}, progress);
+        };
+        desk.foldersToChoose << out.path();
+        QSignalSpy made(&kit, &KitWindow::testMade);
+        kit.makeTestAction()->trigger();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.first().first().toBool(), false);
+        const QString report = kit.reportText();
+        QVERIFY2(report.startsWith(QStringLiteral("В папката „%1“ са направени само тези файлове:").arg(out.path())),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("• velk-kit-fixture_1.0.0_amd64.deb – ")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("• само-за-учителя/velk-kit-fixture-отговори.pdf – ")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("• velk-kit-fixture-windows-x86_64.zip")), qPrintable(report));
+        const QString notMade = report.section(QStringLiteral("Не са направени:"), 1);
+        QVERIFY2(notMade.contains(QStringLiteral("zip")) && notMade.contains(QStringLiteral("MSI"), Qt::CaseInsensitive),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Не го давайте на учениците")), qPrintable(report));
+        QVERIFY(!QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("velk-kit-fixture-x64.msi"))));
+    }
+
     // A faulty bank: the checker's lines, and the maker is never asked.
     void faultyBankMakesNothing()
     {
@@ -477,6 +526,20 @@ private slots:
         QCOMPARE(desk.makes, 1);
         QVERIFY(kit.reportText().contains(QStringLiteral("windows/template.msi")));
         QVERIFY(kit.reportText().contains(QStringLiteral("не е записан нито един файл")));
+    }
+
+    // From the command line too: the program says why and ends.
+    void commandLineRefusesAMadeBank()
+    {
+        QTemporaryDir dir;
+        const QString made = dir.filePath(QStringLiteral("velk-geometry.bank"));
+        QVERIFY(writeFile(made, QByteArray("VELKBANK\x01", 9)));
+        QProcess teacher;
+        teacher.start(QStringLiteral(VELK_TEACHER), {made});
+        QVERIFY(teacher.waitForFinished(30000));
+        QCOMPARE(teacher.exitCode(), 2);
+        const QString said = QString::fromUtf8(teacher.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("готов тест")), qPrintable(said));
     }
 
     void sizes_data()
