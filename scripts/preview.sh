@@ -12,6 +12,10 @@ bank=$(realpath -- "$1")
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=${VELK_PREVIEW_BUILD:-$PWD/build-preview}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+if [ -z "${VELK_PREVIEW_BUILD:-}" ]; then
+  cmake --preset preview >/dev/null
+else
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
 cmake --build "$build" --target velk_preview --parallel "$(nproc)" >/dev/null
 exec "$build/preview/velk-preview" "$bank"
