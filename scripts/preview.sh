@@ -6,7 +6,8 @@
 # it; every save of the file (or of its figures, or of figures.txt beside
 # it) shows at once. It shows the answers: keep it on the teacher's machine.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: scripts/preview.sh BANK-FILE" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+velk_bank_argument "scripts/preview.sh BANK-FILE" "$@"
 bank=$(realpath -- "$1")
 [ -f "$bank" ] || { echo "$1: there is no such bank file" >&2; exit 2; }
 cd "$(dirname "$0")/.."

@@ -20,9 +20,8 @@ cmake --build build-test --parallel "$(nproc)"
 ctest --test-dir build-test --output-on-failure
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source scripts/lib.sh
+velk_sanitizer_env
 cmake --preset asan
 cmake --build build-asan --parallel "$(nproc)"
 ctest --test-dir build-asan --output-on-failure

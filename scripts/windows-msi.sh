@@ -14,10 +14,8 @@
 # scripts/windows-test.sh --msi checks such packages under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-  echo "usage: scripts/windows-msi.sh BANK_FILE" >&2
-  exit 2
-fi
+source scripts/lib.sh
+velk_bank_argument "scripts/windows-msi.sh BANK-FILE" "$@"
 bank=$(realpath "$1")
 scripts/teacher-kit.sh >&2
 kit=$PWD/build-kit/linux

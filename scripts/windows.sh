@@ -12,10 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
-if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-  echo "usage: scripts/windows.sh BANK_FILE" >&2
-  exit 2
-fi
+source scripts/lib.sh
+velk_bank_argument "scripts/windows.sh BANK-FILE" "$@"
 bank=$(realpath "$1")
 scripts/deps.sh unzip "${velk_wine_packages[@]}"
 
@@ -34,11 +32,11 @@ zip=$(realpath "${made%  * bytes}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work"
-name=$(basename "$zip" -windows-x86_64.zip)
+velk_bank_names "$kit/content/velk_bankcheck" "$bank"
+name=velk-$id
 "$kit/content/velk_bankscan" "$bank" "$work/$name/$name.exe" "$work"
 
-# The zip as a school gets it, unpacked and started under Wine.
-# The title the window carries (settings row 3).
-title=$("$kit/content/velk_bankcheck" --title "$bank")
+# The zip as a school gets it, unpacked and started under Wine; its window
+# carries the test's title.
 scripts/windows/smoke.sh "$zip" "build-windows/smoke" "$title"
 echo "$zip"
