@@ -5,7 +5,7 @@
 # Usage: bench/events.sh [runs] [bank-file...]   (default 21 runs, both shipped banks)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-ship -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset ship >/dev/null
 cmake --build build-ship --parallel "$(nproc)" --target velk_event_bench >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 build-ship/velk_event_bench "$@"

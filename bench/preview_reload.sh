@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build-ship -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset ship >/dev/null
 cmake --build build-ship --parallel "$(nproc)" --target velk_preview_bench >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" build-ship/velk_preview_bench "$@"

@@ -19,7 +19,7 @@ same=build-ship/bench/same_widgets
 waitmap=build-ship/bench/waitmap
 if [ "${1:-}" != --inside ]; then
   scripts/deps.sh libx11-dev
-  cmake -S . -B build-ship -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --preset ship >/dev/null
   cmake --build build-ship --parallel "$(nproc)" --target velk velk_unscramble_bench
   cmake -S bench -B build-ship/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-ship/bench --parallel "$(nproc)"

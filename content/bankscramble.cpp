@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace velk {
 
 namespace {
@@ -17,16 +19,16 @@ constexpr unsigned char ProgramConstant[32] = {
 
 QByteArray saltOf(const QByteArray &text)
 {
-    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).left(SaltBytes);
+    return QCryptographicHash::hash(text, QCryptographicHash::Blake2b_256).left(SaltBytes);
 }
 
 // xoshiro256** seeded with a hash of the program's constant and the salt:
-// fast enough to undo a bank in a few microseconds at start.
+// fast enough to undo a bank with its figures in well under a millisecond.
 class Keystream {
 public:
     explicit Keystream(const QByteArray &salt)
     {
-        QCryptographicHash h(QCryptographicHash::Sha256);
+        QCryptographicHash h(QCryptographicHash::Blake2b_256);
         h.addData(QByteArrayView(reinterpret_cast<const char *>(ProgramConstant), sizeof ProgramConstant));
         h.addData(salt);
         // Read in one byte order on every machine, so that a bank made on
@@ -37,13 +39,19 @@ public:
         if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0)
             s_[0] = 1;
     }
+    // Eight bytes at a time, each word laid down in one byte order, so the
+    // bytes are the same on every machine.
     void apply(char *data, qsizetype size)
     {
-        for (qsizetype i = 0; i < size; i += 8) {
-            quint64 word = next();
-            for (qsizetype j = i; j < i + 8 && j < size; ++j, word >>= 8)
-                data[j] = char(quint8(data[j]) ^ quint8(word));
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8) {
+            quint64 chunk;
+            std::memcpy(&chunk, data + i, 8);
+            chunk ^= qToLittleEndian(next());
+            std::memcpy(data + i, &chunk, 8);
         }
+        for (quint64 word = i < size ? next() : 0; i < size; ++i, word >>= 8)
+            data[i] = char(quint8(data[i]) ^ quint8(word));
     }
 
 private:

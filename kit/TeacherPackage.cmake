@@ -31,9 +31,10 @@ if(CMAKE_STRIP)
                                         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velk-teacher\")"
           COMPONENT teacher EXCLUDE_FROM_ALL)
 endif()
-# The kit as the build staged it. The Windows files are data here: not
-# executable, as nothing runs them on this machine.
-install(DIRECTORY "${PROJECT_BINARY_DIR}/kit/" DESTINATION ${CMAKE_INSTALL_LIBDIR}/velk-teacher
+# The kit as the build staged it, where the program looks for it
+# (<bin>/../lib/velk-teacher, whatever the libraries' folder). The Windows
+# files are data here: not executable, as nothing runs them on this machine.
+install(DIRECTORY "${PROJECT_BINARY_DIR}/kit/" DESTINATION lib/velk-teacher
         COMPONENT teacher EXCLUDE_FROM_ALL
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         PATTERN "linux/velk" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

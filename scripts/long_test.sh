@@ -16,12 +16,9 @@ export QT_QPA_PLATFORM=offscreen
 # five-minute limit per test function on a busy machine.
 export QTEST_FUNCTION_TIMEOUT=3600000
 
-san="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$san" \
-  -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
+source scripts/lib.sh
+velk_sanitizer_env
+cmake --preset asan >/dev/null
 cmake --build build-asan --parallel "$(nproc)" --target test_random_events
 
 findings=0

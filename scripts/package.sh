@@ -10,7 +10,8 @@
 # folder's name. build-pkg/ and dist/ are below VELK_PACKAGE_DIR if set,
 # else below the source folder.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: scripts/package.sh BANK-FILE" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+velk_bank_argument "scripts/package.sh BANK-FILE" "$@"
 bank=$(realpath -- "$1")
 cd "$(dirname "$0")/.."
 scripts/deps.sh dpkg-dev libarchive-dev

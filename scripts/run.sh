@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@"
+cmake --preset run "$@"
 cmake --build build --parallel "$(nproc)"
 exec build/ui/velk

@@ -7,7 +7,8 @@
 # the phrase completed with the key, and its solution) and prints its path
 # last. It holds the answer key: print it, do not hand it to pupils.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: scripts/sheet.sh BANK-FILE" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+velk_bank_argument "scripts/sheet.sh BANK-FILE" "$@"
 bank=$(realpath -- "$1")
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,7 +17,7 @@ out=${VELK_PACKAGE_DIR:-$PWD}
 tools=$out/build-pkg/tools
 cmake -S . -B "$tools" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$tools" --target velk_bankcheck velk_sheet --parallel "$(nproc)" >/dev/null
-id=$("$tools/content/velk_bankcheck" --id "$bank")
+velk_bank_names "$tools/content/velk_bankcheck" "$bank"
 mkdir -p "$out/dist"
 pdf="$out/dist/velk-$id-sheet.pdf"
 "$tools/sheet/velk_sheet" "$bank" "$pdf"

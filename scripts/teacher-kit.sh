@@ -23,10 +23,8 @@ scripts/deps.sh file ninja-build
 out=${VELK_PACKAGE_DIR:-$PWD}
 build=$out/build-kit
 # Reproducible packages: every time is the last commit's (see package.sh).
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date -d 2026-12-11T12:00:00Z +%s)
-fi
-export SOURCE_DATE_EPOCH
+source scripts/lib.sh
+velk_source_date_epoch
 
 windows_dir=
 if [ $windows -eq 1 ]; then

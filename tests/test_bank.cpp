@@ -487,8 +487,8 @@ private slots:
         // The bytes are pinned: a bank file made on one machine reads on
         // every other, whatever its byte order.
         QCOMPARE(scrambleBank(QByteArray("setting: ВЕЛК\nstem: 2 + 2 = ?\nright: 4\noption: 5\n")).toHex(),
-                 QByteArray("4581586bbc3c777be81838af13aa95eaf771c97acdd9a78e9ea9d1e8955df9c2b5d0283fbb50ebdd"
-                            "35694b7d36587c8cc9c34fb8fc47bd302e983dc0931be1b744c2dc3409"));
+                 QByteArray("5ce66f9c14892ed02a3623b3c1eb33a33e57dd94be7d461d02f9d5bb878fe636402228132a10655c"
+                            "711a081b3a892ac3c9b738fe79578a9173397554a2a6cb5ec600936b8c"));
         // Another text, other bytes from the first on (the salt).
         QVERIFY(scrambleBank(bank + ' ').left(16) != scrambled.left(16));
     }

@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
 
 using velk::preview::Preview;
 
@@ -64,6 +65,24 @@ bool inBankOrder(Preview &p)
     order->click();
     return p.engine().state().Order.value(0) == QLatin1String("0");
 }
+
+// The preview over a bank folder (the small bank, or `bank`), as every test
+// here starts: shown and active, and with `bankOrder` in the bank's own
+// order, so position k shows question k.
+struct PreviewFixture {
+    BankFolder folder;
+    std::unique_ptr<Preview> preview;
+    explicit PreviewFixture(const QByteArray &bank = QByteArray())
+    {
+        if (!bank.isEmpty())
+            folder.writeInPlace(bank);
+        preview = std::make_unique<Preview>(folder.path());
+    }
+    bool show(bool bankOrder)
+    {
+        return velk_test::showAndActivate(&preview->window()) && (!bankOrder || inBankOrder(*preview));
+    }
+};
 
 // Line (from 1) of the first line of `text` that starts with `start`.
 int lineOf(const QByteArray &text, const QByteArray &start)
@@ -130,10 +149,10 @@ private slots:
     void saveShowsNewStem()
     {
         QFETCH(bool, rename);
-        BankFolder folder;
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
-        QVERIFY(inBankOrder(p));
+        PreviewFixture f;
+        QVERIFY(f.show(true));
+        Preview &p = *f.preview;
+        const BankFolder &folder = f.folder;
         QCOMPARE(stemBox(p)->toPlainText(), QStringLiteral("Колко е 2 + 2?"));
 
         // Each save shows the same question again, with its new text.
@@ -151,9 +170,10 @@ private slots:
     // A save still being written is read once it is whole, not half-way.
     void halfWrittenSaveWaits()
     {
-        BankFolder folder;
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
+        PreviewFixture fixture;
+        QVERIFY(fixture.show(false));
+        Preview &p = *fixture.preview;
+        const BankFolder &folder = fixture.folder;
         auto *system = p.findChild<QFileSystemWatcher *>();
         QVERIFY(system);
         QStringList seen;   // what the panel says after each reading
@@ -183,10 +203,10 @@ private slots:
     void faultySaveKeepsLastGoodBank()
     {
         QFETCH(bool, rename);
-        BankFolder folder;
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
-        QVERIFY(inBankOrder(p));
+        PreviewFixture f;
+        QVERIFY(f.show(true));
+        Preview &p = *f.preview;
+        const BankFolder &folder = f.folder;
         const auto save = [&](const QByteArray &text) {
             return rename ? folder.writeAndRename(text) : folder.writeInPlace(text);
         };
@@ -248,10 +268,9 @@ private slots:
         QFETCH(QByteArray, bank);
         QFETCH(QByteArray, line);
         QFETCH(QString, what);
-        BankFolder folder;
-        QVERIFY(folder.writeInPlace(bank));
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
+        PreviewFixture f(bank);
+        QVERIFY(f.show(false));
+        Preview &p = *f.preview;
         QCOMPARE(p.panel().faultText(), QStringLiteral("Няма грешки."));
         const QString fit = p.panel().fitText();
         if (line.isEmpty()) {
@@ -272,11 +291,9 @@ private slots:
         for (int i = 1; i <= 12; ++i)
             lines += "explain: Стъпка " + QByteArray::number(i) + ".\n";
         const QByteArray bank = QByteArray(velk_test::SmallBank).replace("explain: 2 + 2 = 4.\n", lines);
-        BankFolder folder;
-        QVERIFY(folder.writeInPlace(bank));
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
-        QVERIFY(inBankOrder(p));
+        PreviewFixture f(bank);
+        QVERIFY(f.show(true));
+        Preview &p = *f.preview;
         const QString fit = p.panel().fitText();
         QVERIFY2(fit.contains(QStringLiteral("обяснението заема 12 реда")), qPrintable(fit));
         const int named = fit.section(QLatin1Char(':'), 1, 1).toInt();
@@ -301,10 +318,9 @@ private slots:
     // graded; the next question is marked alike, and unticking takes it back.
     void showAnswerWithoutGrading()
     {
-        BankFolder folder;
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
-        QVERIFY(inBankOrder(p));
+        PreviewFixture f;
+        QVERIFY(f.show(true));
+        Preview &p = *f.preview;
         auto *answer = p.panel().findChild<QCheckBox *>(QStringLiteral("showAnswer"));
         answer->click();
         const velk::WindowModel &m = p.engine().model();
@@ -339,9 +355,9 @@ private slots:
     // pupil's until "по ред" is chosen.
     void questionListAndOrder()
     {
-        BankFolder folder;
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
+        PreviewFixture f;
+        QVERIFY(f.show(false));
+        Preview &p = *f.preview;
         auto *list = p.panel().findChild<QListWidget *>(QStringLiteral("questions"));
         QCOMPARE(list->count(), 3);
         QVERIFY(list->item(2)->text().startsWith(QStringLiteral("3. Кое от числата е просто?")));
@@ -362,10 +378,10 @@ private slots:
     // generator's warnings, and the window shows the new figure.
     void figureDescriptionRedraws()
     {
-        BankFolder folder;
-        Preview p(folder.path());
-        QVERIFY(velk_test::showAndActivate(&p.window()));
-        QVERIFY(inBankOrder(p));
+        PreviewFixture f;
+        QVERIFY(f.show(true));
+        Preview &p = *f.preview;
+        const BankFolder &folder = f.folder;
         QFile description(folder.file(QStringLiteral("figures.txt")));
         QVERIFY(description.open(QIODevice::WriteOnly));
         description.write("figure figure.png 120 80\npoint A 0 0 sw\npoint B 1 0 se\npoint C 0 1 n\n"

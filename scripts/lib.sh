@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the scripts: the pieces they share, written once.
+
+# Checks a script's arguments: exactly one, naming a bank file that is there.
+# Otherwise the usage line and status 2.   velk_bank_argument USAGE "$@"
+velk_bank_argument() {
+  local usage=$1
+  shift
+  if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    [ $# -eq 1 ] && echo "$1: there is no such bank file" >&2
+    echo "usage: $usage" >&2
+    exit 2
+  fi
+}
+
+# The sanitizers' settings for every run under them: leaks count, a stack
+# trace with every finding, the first finding ends the run; the known leak
+# of a library (tests/lsan.supp) is passed over.
+velk_sanitizer_env() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+# Reproducible packages: the times they carry are the last commit's, or a
+# fixed day outside a git checkout, unless SOURCE_DATE_EPOCH is set.
+velk_source_date_epoch() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+      SOURCE_DATE_EPOCH=$(date -d 2026-12-11T12:00:00Z +%s)
+  fi
+  export SOURCE_DATE_EPOCH
+}
+
+# Sets `id` and `title` to the bank's, as its checker reads them: its 'id:'
+# line or folder name, and settings row 3.   velk_bank_names CHECKER BANK
+velk_bank_names() {
+  id=$("$1" --id "$2") && title=$("$1" --title "$2")
+}
