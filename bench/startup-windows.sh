@@ -28,7 +28,7 @@ qt=$(scripts/windows/qt.sh | tail -n1)
 # configured with; stripped as the program is.
 hostcmake=/usr/lib/x86_64-linux-gnu/cmake
 cmake -S bench -B build-windows/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/build-windows/program/toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/build-kit/windows/toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$hostcmake" \
   -DQt6HostInfo_DIR="$hostcmake/Qt6HostInfo" >/dev/null
 cmake --build build-windows/bench --target bare_window same_widgets >&2

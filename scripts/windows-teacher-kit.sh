@@ -16,10 +16,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date -d 2026-12-11T12:00:00Z +%s)
-fi
-export SOURCE_DATE_EPOCH
+source scripts/lib.sh
+velk_source_date_epoch
 
 scripts/deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build zip unzip \
   wixl msitools python3
@@ -57,7 +55,7 @@ mkdir -p dist
 # (ids have no '_'), so it never takes a test's folder or upgrade code.
 version=$(sed -n 's/^project(velk VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 msi=$PWD/dist/$name-x64.msi
-scripts/windows/msi.py "$stage" velk_teacher "ВЕЛК за учителя" "$version" ui/icons/velk.ico "$msi" >/dev/null
+scripts/windows/kit-msi.py "$stage" velk_teacher "ВЕЛК за учителя" "$version" ui/icons/velk.ico "$msi" >/dev/null
 
 zip=$PWD/dist/$name-windows-x86_64.zip
 rm -f "$zip"

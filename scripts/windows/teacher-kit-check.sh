@@ -263,7 +263,7 @@ newer=${version%.*}.$((${version##*.} + 1))
 msiextract -C "$work/extracted" "$kitmsi" >/dev/null
 mv "$work/extracted/VELK/velk_teacher" "$work/velk-teacher"
 printf 'Version %s\r\n' "$newer" >> "$work/velk-teacher/README.txt"
-"$here/msi.py" "$work/velk-teacher" velk_teacher "ВЕЛК за учителя" "$newer" "$root/ui/icons/velk.ico" \
+"$here/kit-msi.py" "$work/velk-teacher" velk_teacher "ВЕЛК за учителя" "$newer" "$root/ui/icons/velk.ico" \
   "$work/newer.msi" >/dev/null
 wine msiexec /i "$(windows_path "$work/newer.msi")" /qn || fail "msiexec /i of the newer kit ended with status $?"
 [ "$(entries)" = "ВЕЛК за учителя|$newer" ] || fail "not one entry of version $newer: $(entries)"
