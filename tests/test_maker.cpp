@@ -7,6 +7,7 @@
 #include "bank_scan.h"
 #include "lintian_check.h"
 #include "maker.h"
+#include "translator.h"
 
 #include <QtTest>
 
@@ -119,6 +120,8 @@ private:
 
 void TestMaker::initTestCase()
 {
+    // The steps and faults as the kit's window shows them to the teacher.
+    QVERIFY(velk::installTranslation(*QCoreApplication::instance(), QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
     for (const char *tool : {"dpkg-deb", "lintian", "unzip", "pdfinfo", "msiextract"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/test.sh installs it)").arg(tool)));
@@ -466,8 +469,8 @@ void TestMaker::faultyBankMakesNothing()
                                   Kit{QStringLiteral(VELK_FIXTURE_KIT)});
     QVERIFY(r.files.isEmpty());
     QCOMPARE(r.faults.size(), 2);
-    QVERIFY2(r.faults.at(0).contains(QStringLiteral("banks/malformed.txt:10: malformed line")), qPrintable(r.faults.at(0)));
-    QVERIFY2(r.faults.at(1).contains(QStringLiteral("banks/malformed.txt:14: malformed line")), qPrintable(r.faults.at(1)));
+    QVERIFY2(r.faults.at(0).contains(QStringLiteral("banks/malformed.txt:10: неправилен ред")), qPrintable(r.faults.at(0)));
+    QVERIFY2(r.faults.at(1).contains(QStringLiteral("banks/malformed.txt:14: неправилен ред")), qPrintable(r.faults.at(1)));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -557,6 +560,11 @@ void TestMaker::command()
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELK_KIT_DIR"), kit);
+    // The command's English lines, whatever the locale the test runs in.
+    for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     if (!args.contains(QStringLiteral("--exe")) && !std::any_of(args.cbegin(), args.cend(), [](const QString &a) {
             return a.endsWith(QStringLiteral(".txt"));
         }))
