@@ -107,6 +107,7 @@ private slots:
     void brokenKitLeavesNothing();
     void command_data();
     void command();
+    void commandInBulgarian();
     void kitFound();
 
 private:
@@ -591,6 +592,32 @@ void TestMaker::command()
     QCOMPARE(errLines.size(), faults.size());
     for (int i = 0; i < faults.size(); ++i)
         QVERIFY2(errLines.at(i).contains(faults.at(i)), qPrintable(errLines.at(i)));
+}
+
+// Under a Bulgarian locale the command's lines are Bulgarian: the sizes
+// and the faults alike.
+void TestMaker::commandInBulgarian()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("bg_BG.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("bg_BG.UTF-8"));
+    env.insert(QStringLiteral("VELK_KIT_DIR"), QStringLiteral(VELK_FIXTURE_KIT));
+    const Run made = run(QStringLiteral(VELK_TEACHER), {"make", "--deb", Geometry}, out.path(), env);
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(.+)  (\\d+) байта\n$")).match(QString::fromUtf8(made.out));
+    QVERIFY2(m.hasMatch(), made.out.constData());
+    QCOMPARE(m.captured(1), out.filePath(Deb));
+    QCOMPARE(QFileInfo(m.captured(1)).size(), m.captured(2).toLongLong());
+
+    env.insert(QStringLiteral("VELK_KIT_DIR"), QStringLiteral("/nonexistent/kit"));
+    const Run noKit = run(QStringLiteral(VELK_TEACHER), {"make", "--deb", Geometry}, out.path(), env);
+    QCOMPARE(noKit.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(noKit.err).contains(QStringLiteral("няма комплект в /nonexistent/kit")), noKit.err.constData());
 }
 
 // The kit named by VELK_KIT_DIR, else the build tree's.
