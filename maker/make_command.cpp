@@ -22,7 +22,7 @@ int runMakeCommand(const QStringList &args)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const auto usage = [&err] {
-        err << "usage: velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]\n";
+        err << Text::tr("usage: velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]") << '\n';
         return 2;
     };
     QString bank;

@@ -592,6 +592,10 @@
         <source>%1: the PDF writer gave no creation date to fix</source>
         <translation>%1: PDF файлът е записан без дата на създаване, която да се поправи</translation>
     </message>
+    <message>
+        <source>usage: velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]</source>
+        <translation>употреба: velk-teacher make БАНКА [--out ПАПКА] [--deb] [--zip] [--msi] [--sheet]</translation>
+    </message>
 </context>
 <context>
     <name>NewBank</name>
