@@ -3,18 +3,26 @@
 #include "bankpack.h"
 #include "figurecheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace velk {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PrepareTest)
+};
+
+}  // namespace
 
 PreparedTest prepareTest(const QString &bankPath)
 {
     PreparedTest test;
     test.bankPath = QFileInfo(bankPath).absoluteFilePath();
     if (!QFileInfo(test.bankPath).isFile()) {
-        test.faults << QStringLiteral("%1: there is no such bank file")
-                           .arg(QDir::toNativeSeparators(test.bankPath));
+        test.faults << Text::tr("%1: there is no such bank file").arg(QDir::toNativeSeparators(test.bankPath));
         return test;
     }
     test.loaded = loadBankFile(test.bankPath, decodeFigure);
@@ -42,8 +50,8 @@ PreparedTest prepareTest(const QString &bankPath)
     // The program must read back what it is given, as the same bank.
     const BankFileRead back = readBankBytes(test.bankFile, test.program);
     if (!back.ok() || embeddedBankText(back.loaded) != embeddedBankText(test.loaded))
-        test.faults << QStringLiteral("%1: the bank cannot be packed for the program: %2")
-                           .arg(test.bankPath, back.ok() ? QStringLiteral("it reads back otherwise") : back.detail);
+        test.faults << Text::tr("%1: the bank cannot be packed for the program: %2")
+                           .arg(test.bankPath, back.ok() ? Text::tr("it reads back otherwise") : back.detail);
     if (!test.ok())
         test.bankFile.clear();
     return test;

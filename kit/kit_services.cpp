@@ -22,7 +22,7 @@ KitServices KitServices::desktop(
             QCoreApplication::translate("KitServices", "Question banks and questions of other tools (*.txt *.gift *.xml)"),
             QCoreApplication::translate("KitServices", "Question banks (*.txt)"),
             QCoreApplication::translate("KitServices", "Aiken, GIFT, Moodle XML (*.txt *.gift *.xml)")};
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Отвори банка"), QDir::homePath(),
+        return QFileDialog::getOpenFileName(parent, QCoreApplication::translate("KitServices", "Open bank"), QDir::homePath(),
                                             filters.join(QStringLiteral(";;")));
     };
     // The bank gets a folder of its own beside the file, made for the

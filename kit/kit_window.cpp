@@ -33,7 +33,7 @@ namespace velk::kit {
 
 namespace {
 
-const QString KitTitle = QStringLiteral("ВЕЛК за учителя");
+QString kitTitle() { return KitWindow::tr("VELK for the teacher"); }
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -46,7 +46,7 @@ KitWindow::KitWindow(KitServices services, QWidget *parent)
     : QMainWindow(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("KitWindow"));
-    setWindowTitle(KitTitle);
+    setWindowTitle(kitTitle());
 
     pages_ = new QStackedWidget;
     // Until a bank is open: what to do first.
@@ -55,11 +55,11 @@ KitWindow::KitWindow(KitServices services, QWidget *parent)
     auto *welcomeLayout = new QVBoxLayout(welcome);
     welcomeLayout->addStretch();
     const QStringList lines = {
-        QStringLiteral("<b>Няма отворена банка.</b>"),
-        QStringLiteral("Започнете нова банка с въпроси („Нова банка“) или отворете своя (.txt) с „Отвори банка…“."),
-        QStringLiteral("Докато пишете банката в текстов редактор, тук виждате теста така, както ще го види "
-                       "ученикът, и всяко запазване се показва веднага. Когато банката е готова, "
-                       "„Направи тест…“ прави файловете за учениците.")};
+        tr("<b>No bank is open.</b>"),
+        tr("Start a new question bank (“New bank”) or open your own (.txt) with “Open bank…”."),
+        tr("While you write the bank in a text editor, you see the test here as the pupil will see it, "
+           "and every save shows at once. When the bank is ready, “Make test…” makes the files for "
+           "the pupils.")};
     for (const QString &line : lines) {
         auto *label = new QLabel(line);
         label->setWordWrap(true);
@@ -109,23 +109,23 @@ KitWindow::~KitWindow() = default;
 
 void KitWindow::buildMenus()
 {
-    QMenu *bank = menuBar()->addMenu(QStringLiteral("&Банка"));
-    newBank_ = bank->addAction(QStringLiteral("Нова банка"), this, &KitWindow::newBank);
+    QMenu *bank = menuBar()->addMenu(tr("&Bank"));
+    newBank_ = bank->addAction(tr("New bank"), this, &KitWindow::newBank);
     newBank_->setShortcut(QKeySequence::New);
-    newBank_->setToolTip(QStringLiteral("Кратка банка за начало, с обяснение на всеки ред"));
-    openBank_ = bank->addAction(QStringLiteral("Отвори банка…"), this, &KitWindow::chooseBank);
+    newBank_->setToolTip(tr("A short bank to start from, every line explained"));
+    openBank_ = bank->addAction(tr("Open bank…"), this, &KitWindow::chooseBank);
     openBank_->setShortcut(QKeySequence::Open);
-    recent_ = bank->addMenu(QStringLiteral("Последни банки"));
+    recent_ = bank->addMenu(tr("Recent banks"));
     recent_->setObjectName(QStringLiteral("recentBanks"));
     bank->addSeparator();
-    makeTest_ = bank->addAction(QStringLiteral("Направи тест…"), this, &KitWindow::makeTest);
-    makeTest_->setToolTip(QStringLiteral("Пакет за Debian, zip и инсталатор за Windows и лист за проверка"));
+    makeTest_ = bank->addAction(tr("Make test…"), this, &KitWindow::makeTest);
+    makeTest_->setToolTip(tr("A Debian package, a zip and an installer for Windows, and a marking sheet"));
     makeTest_->setEnabled(false);
     bank->addSeparator();
-    QAction *quit = bank->addAction(QStringLiteral("Изход"), this, &QWidget::close);
+    QAction *quit = bank->addAction(tr("Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
-    QToolBar *tools = addToolBar(QStringLiteral("Банка"));
+    QToolBar *tools = addToolBar(tr("Bank"));
     tools->setObjectName(QStringLiteral("tools"));
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -139,7 +139,7 @@ void KitWindow::buildReport()
 {
     report_ = new QDialog(this);
     report_->setObjectName(QStringLiteral("madeReport"));
-    report_->setWindowTitle(QStringLiteral("Направи тест"));
+    report_->setWindowTitle(tr("Make test"));
     auto *layout = new QVBoxLayout(report_);
     reportHeading_ = new QLabel;
     reportHeading_->setWordWrap(true);
@@ -149,8 +149,8 @@ void KitWindow::buildReport()
     reportBox_->setReadOnly(true);
     layout->addWidget(reportBox_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Затвори"));
-    QPushButton *folder = buttons->addButton(QStringLiteral("Отвори папката"), QDialogButtonBox::ActionRole);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
+    QPushButton *folder = buttons->addButton(tr("Open the folder"), QDialogButtonBox::ActionRole);
     folder->setObjectName(QStringLiteral("openFolder"));
     connect(folder, &QPushButton::clicked, this, [this] { services_.openPath(reportFolder_); });
     connect(buttons, &QDialogButtonBox::rejected, report_, &QDialog::hide);
@@ -167,29 +167,26 @@ QString KitWindow::refusal(const QString &path)
     const QFileInfo info(path);
     const QString name = info.fileName();
     if (!info.exists())
-        return QStringLiteral("Файлът „%1“ не съществува.").arg(shown(path));
+        return tr("The file “%1” does not exist.").arg(shown(path));
     if (!info.isFile())
-        return QStringLiteral("„%1“ не е файл.").arg(shown(path));
+        return tr("“%1” is not a file.").arg(shown(path));
     // A made test's bank holds the answers for the pupil's program only;
     // opened here it would show them to whoever has the test.
     if (info.suffix().compare(QLatin1String("bank"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("„%1“ е банката на готов тест, за програмата на ученика. ВЕЛК за учителя "
-                              "не отваря готови тестове: отворете текстовия файл на банката "
-                              "(например bank.txt).")
+        return tr("“%1” is the bank of a made test, for the pupil's program. VELK for the teacher does not "
+                  "open made tests: open the bank's text file (bank.txt, for example).")
             .arg(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Файлът „%1“ не може да се прочете.").arg(shown(path));
+        return tr("The file “%1” cannot be read.").arg(shown(path));
     const QByteArray bytes = file.readAll();
     const BankFileStatus made = readBankBytes(bytes, QString()).status;
     if (made == BankFileStatus::Foreign || made == BankFileStatus::Ok)
-        return QStringLiteral("„%1“ е банката на готов тест, за програмата на ученика. ВЕЛК за учителя "
-                              "не отваря готови тестове: отворете текстовия файл на банката "
-                              "(например bank.txt).")
+        return tr("“%1” is the bank of a made test, for the pupil's program. VELK for the teacher does not "
+                  "open made tests: open the bank's text file (bank.txt, for example).")
             .arg(name);
     if (bytes.left(64 * 1024).contains('\0'))
-        return QStringLiteral("„%1“ не е текстов файл. Банката с въпроси е текстов файл (например "
-                              "bank.txt).")
+        return tr("“%1” is not a text file. A question bank is a text file (bank.txt, for example).")
             .arg(name);
     return {};
 }
@@ -198,7 +195,7 @@ bool KitWindow::openBank(const QString &path)
 {
     const QString why = refusal(path);
     if (!why.isEmpty()) {
-        services_.tell(this, QStringLiteral("Отвори банка"), why);
+        services_.tell(this, tr("Open bank"), why);
         return false;
     }
     if (interchange::foreignFormat(path) != interchange::FileFormat::Unknown)
@@ -221,8 +218,8 @@ bool KitWindow::openBank(const QString &path)
     panel.show();
 
     auto retitle = [this] {
-        setWindowTitle(QStringLiteral("%1 – %2").arg(KitTitle, QFileInfo(bankPath()).fileName()));
-        pupilTitle_->setText(QStringLiteral("Прозорецът на ученика: „%1“").arg(preview_->window().windowTitle()));
+        setWindowTitle(QStringLiteral("%1 – %2").arg(kitTitle(), QFileInfo(bankPath()).fileName()));
+        pupilTitle_->setText(tr("The pupil's window: “%1”").arg(preview_->window().windowTitle()));
     };
     connect(preview_.get(), &preview::Preview::reloaded, this, retitle);
     retitle();
@@ -230,7 +227,7 @@ bool KitWindow::openBank(const QString &path)
     makeTest_->setEnabled(true);
     recents_.add(absolute);
     fillRecentMenu();
-    statusBar()->showMessage(QStringLiteral("Отворена е банката %1").arg(shown(absolute)), 8000);
+    statusBar()->showMessage(tr("The bank %1 is open").arg(shown(absolute)), 8000);
     emit bankOpened(absolute);
     return true;
 }
@@ -264,8 +261,8 @@ void KitWindow::fillRecentMenu()
         a->setData(path);
         connect(a, &QAction::triggered, this, [this, path] {
             if (!QFileInfo::exists(path)) {
-                services_.tell(this, QStringLiteral("Последни банки"),
-                               QStringLiteral("Банката „%1“ вече не е там; махам я от списъка.").arg(shown(path)));
+                services_.tell(this, tr("Recent banks"),
+                               tr("The bank “%1” is no longer there; it leaves the list.").arg(shown(path)));
                 recents_.remove(path);
                 fillRecentMenu();
                 return;
@@ -275,7 +272,7 @@ void KitWindow::fillRecentMenu()
     }
     if (!paths.isEmpty()) {
         recent_->addSeparator();
-        recent_->addAction(QStringLiteral("Изчисти списъка"), this, [this] {
+        recent_->addAction(tr("Clear the list"), this, [this] {
             recents_.clear();
             fillRecentMenu();
         });
@@ -285,13 +282,13 @@ void KitWindow::fillRecentMenu()
 
 void KitWindow::newBank()
 {
-    const QString folder = services_.chooseFolder(this, QStringLiteral("Папка за новата банка"));
+    const QString folder = services_.chooseFolder(this, tr("Folder for the new bank"));
     if (folder.isEmpty())
         return;
     QString fault;
     const QString bank = writeNewBank(folder, &fault);
     if (bank.isEmpty()) {
-        services_.tell(this, QStringLiteral("Нова банка"), fault);
+        services_.tell(this, tr("New bank"), fault);
         return;
     }
     if (openBank(bank))
@@ -314,7 +311,7 @@ void KitWindow::makeTest()
     const QString bank = bankPath();
     if (bank.isEmpty())
         return;
-    const QString out = services_.chooseFolder(this, QStringLiteral("Папка за файловете на теста"));
+    const QString out = services_.chooseFolder(this, tr("Folder for the test's files"));
     if (out.isEmpty())
         return;
     // The bank as it is on disk now, not as the preview last showed it: a
@@ -335,13 +332,13 @@ void KitWindow::makeTest()
     }
     QString report = madeReport(result, out);
     if (!loaded.ok())
-        report.prepend(QStringLiteral("Банката има %1 %2; поправете %3 и запазете файла.\n\n")
-                           .arg(result.faults.size())
-                           .arg(result.faults.size() == 1 ? QStringLiteral("грешка") : QStringLiteral("грешки"))
-                           .arg(result.faults.size() == 1 ? QStringLiteral("я") : QStringLiteral("ги")));
-    const QString heading = result.ok()               ? QStringLiteral("Тестът е направен.")
-                            : result.files.isEmpty() ? QStringLiteral("Тестът не е направен.")
-                                                     : QStringLiteral("Тестът е направен само отчасти.");
+        report.prepend((result.faults.size() == 1
+                            ? tr("The bank has 1 fault; mend it and save the file.")
+                            : tr("The bank has %1 faults; mend them and save the file.").arg(result.faults.size()))
+                       + QStringLiteral("\n\n"));
+    const QString heading = result.ok()               ? tr("The test is made.")
+                            : result.files.isEmpty() ? tr("The test is not made.")
+                                                     : tr("The test is made only in part.");
     showReport(heading, report, !result.files.isEmpty(), out);
     emit testMade(result.ok());
 }

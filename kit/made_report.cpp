@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "made_report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 
@@ -8,17 +9,21 @@ namespace velk::kit {
 
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MadeReport)
+};
+
 QString kindText(maker::Output kind)
 {
     switch (kind) {
     case maker::Output::Deb:
-        return QStringLiteral("пакет за Debian и Ubuntu");
+        return Text::tr("package for Debian and Ubuntu");
     case maker::Output::Zip:
-        return QStringLiteral("папка за Windows в zip, работи след разархивиране");
+        return Text::tr("folder for Windows in a zip, runs once unpacked");
     case maker::Output::Msi:
-        return QStringLiteral("инсталатор за Windows");
+        return Text::tr("installer for Windows");
     case maker::Output::Sheet:
-        return QStringLiteral("лист за проверка, с верните отговори");
+        return Text::tr("marking sheet, with the right answers");
     }
     return {};
 }
@@ -29,10 +34,10 @@ QString sizeText(qint64 bytes)
 {
     const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
     if (bytes < 1024)
-        return QStringLiteral("%1 %2").arg(bytes).arg(bytes == 1 ? QStringLiteral("байт") : QStringLiteral("байта"));
+        return bytes == 1 ? Text::tr("1 byte") : Text::tr("%1 bytes").arg(bytes);
     if (bytes < 1024 * 1024)
-        return bg.toString(bytes / 1024.0, 'f', 1) + QStringLiteral(" КБ");
-    return bg.toString(bytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" МБ");
+        return Text::tr("%1 KB").arg(bg.toString(bytes / 1024.0, 'f', 1));
+    return Text::tr("%1 MB").arg(bg.toString(bytes / (1024.0 * 1024.0), 'f', 1));
 }
 
 QString madeReport(const maker::MakeResult &result, const QString &outDir)
@@ -40,13 +45,13 @@ QString madeReport(const maker::MakeResult &result, const QString &outDir)
     QStringList lines;
     const QDir out(outDir);
     if (result.files.isEmpty()) {
-        lines << QStringLiteral("Тестът не е направен: не е записан нито един файл.");
+        lines << Text::tr("The test is not made: not one file is written.");
         lines << QString();
         lines << result.faults;
         return lines.join(QLatin1Char('\n'));
     }
-    lines << (result.ok() ? QStringLiteral("Тестът е направен в папката „%1“:")
-                          : QStringLiteral("В папката „%1“ са направени само тези файлове:"))
+    lines << (result.ok() ? Text::tr("The test is made in the folder “%1”:")
+                          : Text::tr("Only these files are made in the folder “%1”:"))
                  .arg(QDir::toNativeSeparators(outDir));
     lines << QString();
     const maker::MadeFile *sheet = nullptr;
@@ -59,13 +64,13 @@ QString madeReport(const maker::MakeResult &result, const QString &outDir)
     }
     if (!result.ok()) {
         lines << QString();
-        lines << QStringLiteral("Не са направени:");
+        lines << Text::tr("Not made:");
         lines << result.faults;
     }
     if (sheet) {
         lines << QString();
-        lines << QStringLiteral("Внимание: листът за проверка (%1) съдържа верните отговори. "
-                                "Не го давайте на учениците и не го слагайте при файловете за тях.")
+        lines << Text::tr("Mind: the marking sheet (%1) holds the right answers. Do not give it to the pupils "
+                          "and do not put it with the files for them.")
                      .arg(QDir::toNativeSeparators(out.relativeFilePath(sheet->path)));
     }
     return lines.join(QLatin1Char('\n'));

@@ -3,6 +3,7 @@
 
 #include "bankfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,10 @@
 namespace velk::kit {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(NewBank)
+};
 
 // The id line when the folder's name is no id (a name in Cyrillic, blanks…).
 constexpr char FallbackId[] = "moyat-test";
@@ -131,12 +136,12 @@ QString writeNewBank(const QString &folder, QString *fault)
     const QDir dir(folder);
     const QString bank = dir.filePath(QString::fromLatin1(NewBankFile));
     if (!dir.exists()) {
-        *fault = QStringLiteral("Папката „%1“ не съществува.").arg(QDir::toNativeSeparators(folder));
+        *fault = Text::tr("The folder “%1” does not exist.").arg(QDir::toNativeSeparators(folder));
         return {};
     }
     if (QFileInfo::exists(bank)) {
-        *fault = QStringLiteral("В папката „%1“ вече има банка (%2). Изберете празна папка или "
-                                "отворете тази банка с „Отвори банка…“.")
+        *fault = Text::tr("The folder “%1” already holds a bank (%2). Choose an empty folder or open "
+                          "that bank with “Open bank…”.")
                      .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(NewBankFile));
         return {};
     }
@@ -148,7 +153,7 @@ QString writeNewBank(const QString &folder, QString *fault)
     // The figures first, so the bank never names a figure that is not there.
     if (!saveImage(squareFigure(1), figure) || !saveImage(squareFigure(2), doubleSize)
         || !text.open(QIODevice::WriteOnly) || text.write(bytes) != bytes.size() || !text.commit()) {
-        *fault = QStringLiteral("Банката не може да се запише в „%1“.").arg(QDir::toNativeSeparators(folder));
+        *fault = Text::tr("The bank cannot be written in “%1”.").arg(QDir::toNativeSeparators(folder));
         return {};
     }
     return bank;

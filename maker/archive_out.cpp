@@ -3,6 +3,7 @@
 #include "utc_zone.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 
@@ -15,6 +16,11 @@
 namespace velk::maker {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Maker)
+};
+
 
 using Archive = std::unique_ptr<archive, int (*)(archive *)>;
 
@@ -40,11 +46,11 @@ bool openArchive(archive *a, QIODevice *out, const char *options, QString *fault
 {
     archive_write_set_bytes_in_last_block(a, 1);
     if (options && archive_write_set_options(a, options) != ARCHIVE_OK) {
-        *fault = archiveError(a, QStringLiteral("archive options"));
+        *fault = archiveError(a, Text::tr("archive options"));
         return false;
     }
     if (archive_write_open(a, out, nullptr, writeToDevice, nullptr) != ARCHIVE_OK) {
-        *fault = archiveError(a, QStringLiteral("archive"));
+        *fault = archiveError(a, Text::tr("archive"));
         return false;
     }
     return true;
@@ -94,7 +100,7 @@ bool writeAll(archive *a, const QList<ArchiveEntry> &entries, qint64 time, QStri
         if (!writeEntry(a, e, time, fault))
             return false;
     if (archive_write_close(a) != ARCHIVE_OK) {
-        *fault = archiveError(a, QStringLiteral("archive"));
+        *fault = archiveError(a, Text::tr("archive"));
         return false;
     }
     return true;

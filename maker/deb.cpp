@@ -9,6 +9,7 @@
 #include "bankpack.h"
 #include "preparetest.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 namespace velk::maker {
@@ -19,6 +20,11 @@ QString debFileName(const PreparedTest &test)
 }
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Maker)
+};
+
 
 // dpkg's own measure: each file rounded up to whole KiB, each folder one.
 qint64 installedKiB(const QList<ArchiveEntry> &files)
@@ -58,7 +64,7 @@ bool writeDeb(const PreparedTest &test, const KitFiles &kit, const KitDates &dat
         || !add(doc + QStringLiteral("/copyright"), kitFile(QStringLiteral("copyright")))
         || !add(doc + QStringLiteral("/changelog.gz"), gzip(fill(QStringLiteral("changelog.in"))))) {
         if (fault->isEmpty())
-            *fault = QStringLiteral("%1: empty").arg(files.constLast().path);
+            *fault = Text::tr("%1: empty").arg(files.constLast().path);
         return false;
     }
 
@@ -74,7 +80,7 @@ bool writeDeb(const PreparedTest &test, const KitFiles &kit, const KitDates &dat
     const QByteArray depends = readKitFile(kit.linuxDepends(), fault).trimmed();
     if (depends.isEmpty()) {
         if (fault->isEmpty())
-            *fault = QStringLiteral("the kit's linux/depends is empty");
+            *fault = Text::tr("the kit's linux/depends is empty");
         return false;
     }
     values.insert(QStringLiteral("VELK_DEPENDS"), QString::fromUtf8(depends));

@@ -11,6 +11,14 @@
 
 namespace velk::maker {
 
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Maker)
+};
+
+}  // namespace
+
 Kit Kit::find()
 {
     const QString env = qEnvironmentVariable("VELK_KIT_DIR");
@@ -33,7 +41,7 @@ QByteArray readKitFile(const QString &path, QString *fault)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        *fault = QStringLiteral("the kit has no readable %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        *fault = Text::tr("the kit has no readable %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
         return {};
     }
     return f.readAll();
@@ -55,7 +63,7 @@ bool readKitDates(const KitFiles &kit, KitDates *dates, QString *fault)
     }
     const QDateTime time = QDateTime::fromString(dates->changelogDate, Qt::RFC2822Date);
     if (!QDate::fromString(dates->releaseDate, Qt::ISODate).isValid() || !time.isValid()) {
-        *fault = QStringLiteral("%1: needs 'release-date: YYYY-MM-DD' and 'changelog-date:' in RFC 2822 form")
+        *fault = Text::tr("%1: needs 'release-date: YYYY-MM-DD' and 'changelog-date:' in RFC 2822 form")
                      .arg(QDir::toNativeSeparators(path));
         return false;
     }
@@ -109,7 +117,7 @@ QString fillTemplate(const QString &text, const QMap<QString, QString> &values, 
         const QRegularExpressionMatch m = it.next();
         const auto value = values.constFind(m.captured(1));
         if (value == values.constEnd()) {
-            *fault = QStringLiteral("%1: the template names @%2@, which the maker does not fill in")
+            *fault = Text::tr("%1: the template names @%2@, which the maker does not fill in")
                          .arg(fileName, m.captured(1));
             return {};
         }

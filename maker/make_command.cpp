@@ -3,17 +3,26 @@
 
 #include "maker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
 namespace velk::maker {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Maker)
+};
+
+}  // namespace
 
 int runMakeCommand(const QStringList &args)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const auto usage = [&err] {
-        err << "usage: velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]\n";
+        err << Text::tr("usage: velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]") << '\n';
         return 2;
     };
     QString bank;
@@ -46,7 +55,7 @@ int runMakeCommand(const QStringList &args)
 
     const MakeResult made = makeTest(bank, outDir, which, Kit::find());
     for (const MadeFile &f : made.files)
-        out << QDir::toNativeSeparators(f.path) << "  " << f.size << " bytes\n";
+        out << Text::tr("%1  %2 bytes").arg(QDir::toNativeSeparators(f.path)).arg(f.size) << '\n';
     out.flush();
     for (const QString &fault : made.faults)
         err << fault << '\n';

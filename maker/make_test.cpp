@@ -9,6 +9,7 @@
 #include "outputs.h"
 #include "preparetest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -30,6 +31,10 @@ QString sheetFileName(const PreparedTest &test)
 }
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Maker)
+};
 
 // A file being made: its bytes go to a temporary file in the target
 // folder, which becomes the file only when every byte is there.
@@ -64,7 +69,7 @@ std::unique_ptr<QTemporaryFile> tempBeside(const QString &path, QString *fault)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.path())) {
-        *fault = QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(info.path()));
+        *fault = Text::tr("%1: the folder cannot be made").arg(QDir::toNativeSeparators(info.path()));
         return {};
     }
     auto temp = std::make_unique<QTemporaryFile>(info.path() + QStringLiteral("/.") + info.fileName()
@@ -79,10 +84,10 @@ std::unique_ptr<QTemporaryFile> tempBeside(const QString &path, QString *fault)
 QString stepName(Output kind)
 {
     switch (kind) {
-    case Output::Deb: return QStringLiteral("пакет за Debian");
-    case Output::Zip: return QStringLiteral("архив за Windows");
-    case Output::Msi: return QStringLiteral("инсталатор за Windows");
-    case Output::Sheet: return QStringLiteral("лист за учителя");
+    case Output::Deb: return Text::tr("package for Debian");
+    case Output::Zip: return Text::tr("archive for Windows");
+    case Output::Msi: return Text::tr("installer for Windows");
+    case Output::Sheet: return Text::tr("sheet for the teacher");
     }
     return {};
 }
@@ -104,14 +109,14 @@ bool makeOne(Output kind, const PreparedTest &test, const KitFiles &kit, const K
         return writeDeb(test, kit, dates, temp, fault);
     case Output::Zip:
         if (!QFileInfo(kit.windowsProgram()).isFile()) {
-            *fault = QStringLiteral("no Windows zip: the kit has no Windows program (%1)")
+            *fault = Text::tr("no Windows zip: the kit has no Windows program (%1)")
                          .arg(QDir::toNativeSeparators(kit.windowsProgram()));
             return false;
         }
         return writeWindowsZip(test, kit, dates, temp, fault);
     case Output::Msi: {
         if (!QFileInfo(kit.templateMsi()).isFile()) {
-            *fault = QStringLiteral("no Windows installer: the kit has no Windows program (%1)")
+            *fault = Text::tr("no Windows installer: the kit has no Windows program (%1)")
                          .arg(QDir::toNativeSeparators(kit.templateMsi()));
             return false;
         }
@@ -146,7 +151,7 @@ MakeResult makeTest(const QString &bankPath, const QString &outDir, Outputs whic
             kinds << kind;
     const int total = int(kinds.size()) + 1;
     if (progress)
-        progress(0, total, QStringLiteral("проверка на банката"));
+        progress(0, total, Text::tr("checking the bank"));
     const PreparedTest test = prepareTest(bankPath);
     if (!test.ok()) {
         result.faults = test.faults;
@@ -154,7 +159,7 @@ MakeResult makeTest(const QString &bankPath, const QString &outDir, Outputs whic
     }
     const KitFiles files{kit.dir};
     if (!QFileInfo(kit.dir).isDir()) {
-        result.faults << QStringLiteral("there is no kit at %1 (VELK_KIT_DIR names another)")
+        result.faults << Text::tr("there is no kit at %1 (VELK_KIT_DIR names another)")
                              .arg(QDir::toNativeSeparators(kit.dir));
         return result;
     }
@@ -188,7 +193,7 @@ MakeResult makeTest(const QString &bankPath, const QString &outDir, Outputs whic
             && (!p.temp || p.temp->flush()))
             made.push_back(std::move(p));
         else
-            result.faults << (fault.isEmpty() ? QStringLiteral("%1: not written").arg(name) : fault);
+            result.faults << (fault.isEmpty() ? Text::tr("%1: not written").arg(name) : fault);
     }
     for (Pending &p : made) {
         p.letGo();

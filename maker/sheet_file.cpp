@@ -7,12 +7,21 @@
 #include "proof_sheet.h"
 #include "utc_zone.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHashSeed>
 #include <QRegularExpression>
 
 namespace velk::maker {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Maker)
+};
+
+}  // namespace
 
 bool writeSheet(const PreparedTest &test, qint64 time, const QString &path, QString *fault)
 {
@@ -37,7 +46,7 @@ bool writeSheet(const PreparedTest &test, qint64 time, const QString &path, QStr
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:(\\d{14})Z\\)"));
     const QRegularExpressionMatch m = date.match(QString::fromLatin1(pdf));
     if (!m.hasMatch()) {
-        *fault = QStringLiteral("%1: the PDF writer gave no creation date to fix").arg(path);
+        *fault = Text::tr("%1: the PDF writer gave no creation date to fix").arg(path);
         return false;
     }
     const QByteArray fixed = QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();

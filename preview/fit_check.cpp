@@ -4,6 +4,7 @@
 #include "engine.h"
 #include "question.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -18,6 +19,10 @@ namespace velk::preview {
 
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FitCheck)
+};
+
 // The width the box's document is laid out at: the viewport, which a box
 // whose scroll bar comes only when needed has whole while a text fits.
 int viewportWidth(const QPlainTextEdit *box)
@@ -30,17 +35,15 @@ int viewportWidth(const QPlainTextEdit *box)
 QString quoted(const QString &text)
 {
     const QString t = text.size() > 40 ? text.left(39) + QStringLiteral("…") : text;
-    return QStringLiteral("„%1“").arg(t);
+    return Text::tr("“%1”").arg(t);
 }
-
-QString linesWord(int n) { return n == 1 ? QStringLiteral("ред") : QStringLiteral("реда"); }
 
 struct Warner {
     QString file;
     QStringList out;
     void add(int line, int question, const QString &what)
     {
-        out << QStringLiteral("%1:%2: въпрос %3: %4").arg(file).arg(line).arg(question + 1).arg(what);
+        out << Text::tr("%1:%2: question %3: %4").arg(file).arg(line).arg(question + 1).arg(what);
     }
 };
 
@@ -68,11 +71,12 @@ void checkOption(Warner &w, int line, int question, const QString &text, const Q
     qreal wordWidth = 0;
     const QString word = widestWord(text, QFontMetricsF(box->document()->defaultFont()), &wordWidth);
     if (std::ceil(wordWidth) > l.textWidth)
-        w.add(line, question, QStringLiteral("отговорът %1 е по-широк от %2: %3 е %4 пиксела, а редът там е %5")
+        w.add(line, question, Text::tr("the option %1 is wider than %2: %3 is %4 pixels, and the line there is %5")
                                   .arg(quoted(text), where, quoted(word)).arg(std::ceil(wordWidth)).arg(l.textWidth));
     else if (l.lines > l.shown)
-        w.add(line, question, QStringLiteral("отговорът %1 заема %2 %3, а %4 показва %5")
-                                  .arg(quoted(text)).arg(l.lines).arg(linesWord(l.lines), where).arg(l.shown));
+        w.add(line, question, (l.lines == 1 ? Text::tr("the option %1 takes %2 line, and %3 shows %4")
+                                            : Text::tr("the option %1 takes %2 lines, and %3 shows %4"))
+                                  .arg(quoted(text)).arg(l.lines).arg(where).arg(l.shown));
 }
 
 }  // namespace
@@ -128,17 +132,18 @@ QStringList fitWarnings(const LoadResult &loaded, const QString &fileName, const
 
         const BoxLayout stem = layOut(boxes.stem, question.stem);
         if (stem.lines > stem.shown)
-            w.add(at.stem, q, QStringLiteral("условието заема %1 %2, а полето за въпроса показва %3")
-                                  .arg(stem.lines).arg(linesWord(stem.lines)).arg(stem.shown));
+            w.add(at.stem, q, (stem.lines == 1 ? Text::tr("the stem takes %1 line, and the question box shows %2")
+                                               : Text::tr("the stem takes %1 lines, and the question box shows %2"))
+                                  .arg(stem.lines).arg(stem.shown));
 
         // The options are shuffled: any of them may stand in any place
         // used, with five options in the narrow fifth column too.
         const int m = int(question.options.size());
         for (int o = 0; o < m && o < at.options.size(); ++o) {
             const QString &text = question.options.at(o);
-            checkOption(w, at.options.at(o), q, text, boxes.option, QStringLiteral("полето за отговор"));
+            checkOption(w, at.options.at(o), q, text, boxes.option, Text::tr("the option box"));
             if (m == 5)
-                checkOption(w, at.options.at(o), q, text, boxes.narrow, QStringLiteral("тясната пета колона"));
+                checkOption(w, at.options.at(o), q, text, boxes.narrow, Text::tr("the narrow fifth column"));
         }
 
         // The solution as review shows it: one line of the box each, the
@@ -152,7 +157,7 @@ QStringList fitWarnings(const LoadResult &loaded, const QString &fileName, const
             const int first = help.paragraphStarts.at(e);
             const int next = e + 1 < help.paragraphStarts.size() ? help.paragraphStarts.at(e + 1) : help.lines;
             if (next - first > 1)
-                w.add(at.explain.at(e), q, QStringLiteral("редът от обяснението е по-широк от полето и се пренася на %1 реда")
+                w.add(at.explain.at(e), q, Text::tr("the line of the explanation is wider than the box and wraps onto %1 lines")
                                                .arg(next - first));
         }
         // The text ends with a line break, so a last, empty paragraph
@@ -164,7 +169,7 @@ QStringList fitWarnings(const LoadResult &loaded, const QString &fileName, const
             while (e < n - 1 && end(e) <= help.shown)
                 ++e;
             w.add(at.explain.at(e), q,
-                  QStringLiteral("обяснението заема %1 реда, а полето показва %2 наведнъж; от този ред нататък ученикът превърта")
+                  Text::tr("the explanation takes %1 lines, and the box shows %2 at once; from this line on the pupil scrolls")
                       .arg(end(n - 1)).arg(help.shown));
         }
     }

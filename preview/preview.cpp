@@ -132,10 +132,11 @@ void Preview::redrawFigures()
         figgen::drawFigureFiles(figureDescription(), QFileInfo(bankPath_).absolutePath());
     QStringList messages = r.faults;
     for (const QString &w : r.warnings)
-        messages << QStringLiteral("внимание: ") + w;
-    messages << QStringLiteral("Начертани фигури: %1; променени файлове: %2")
-                    .arg(r.figures)
-                    .arg(r.written.isEmpty() ? QStringLiteral("няма") : r.written.join(QStringLiteral(", ")));
+        messages << tr("warning: %1").arg(w);
+    messages << (r.written.isEmpty() ? tr("Figures drawn: %1; files changed: none").arg(r.figures)
+                                     : tr("Figures drawn: %1; files changed: %2")
+                                           .arg(r.figures)
+                                           .arg(r.written.join(QStringLiteral(", "))));
     panel_->setFigureMessages(messages);
     reload();
 }

@@ -41,11 +41,10 @@ void showLines(QPlainTextEdit *box, const QStringList &lines, const QString &non
 TeacherPanel::TeacherPanel(const QString &bankPath, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TeacherPanel"));
-    setWindowTitle(QStringLiteral("ВЕЛК - преглед за учителя: %1").arg(QFileInfo(bankPath).fileName()));
+    setWindowTitle(tr("VELK - preview for the teacher: %1").arg(QFileInfo(bankPath).fileName()));
     auto *layout = new QVBoxLayout(this);
 
-    auto *file = new QLabel(
-        QStringLiteral("Банка: %1").arg(QDir::toNativeSeparators(QFileInfo(bankPath).absoluteFilePath())));
+    auto *file = new QLabel(tr("Bank: %1").arg(QDir::toNativeSeparators(QFileInfo(bankPath).absoluteFilePath())));
     file->setWordWrap(true);
     file->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(file);
@@ -57,18 +56,18 @@ TeacherPanel::TeacherPanel(const QString &bankPath, QWidget *parent) : QWidget(p
     layout->addWidget(faults_, 1);
 
     auto *order = new QHBoxLayout;
-    asPupil_ = new QRadioButton(QStringLiteral("как ученикът"));
-    inOrder_ = new QRadioButton(QStringLiteral("по ред"));
+    asPupil_ = new QRadioButton(tr("as the pupil"));
+    inOrder_ = new QRadioButton(tr("in order"));
     asPupil_->setObjectName(QStringLiteral("asPupil"));
     inOrder_->setObjectName(QStringLiteral("inOrder"));
     asPupil_->setChecked(true);
     auto *group = new QButtonGroup(this);
     group->addButton(asPupil_);
     group->addButton(inOrder_);
-    newStart_ = new QPushButton(QStringLiteral("Нов старт"));
+    newStart_ = new QPushButton(tr("New start"));
     newStart_->setObjectName(QStringLiteral("newStart"));
-    newStart_->setToolTip(QStringLiteral("Нов ред на въпросите и отговорите, както при ново пускане"));
-    answer_ = new QCheckBox(QStringLiteral("покажи отговора"));
+    newStart_->setToolTip(tr("A new order of the questions and options, as on a new run"));
+    answer_ = new QCheckBox(tr("show the answer"));
     answer_->setObjectName(QStringLiteral("showAnswer"));
     order->addWidget(asPupil_);
     order->addWidget(inOrder_);
@@ -77,15 +76,15 @@ TeacherPanel::TeacherPanel(const QString &bankPath, QWidget *parent) : QWidget(p
     order->addWidget(answer_);
     layout->addLayout(order);
 
-    layout->addWidget(new QLabel(QStringLiteral("Въпроси (избраният се показва в прозореца на ученика):")));
+    layout->addWidget(new QLabel(tr("Questions (the chosen one shows in the pupil's window):")));
     questions_ = new QListWidget;
     questions_->setObjectName(QStringLiteral("questions"));
     layout->addWidget(questions_, 3);
 
-    layout->addWidget(new QLabel(QStringLiteral("Какво не се побира в прозореца:")));
+    layout->addWidget(new QLabel(tr("What does not fit in the window:")));
     fit_ = messageBox(QStringLiteral("fit"), 4);
     layout->addWidget(fit_, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Фигури от figures.txt:")));
+    layout->addWidget(new QLabel(tr("Figures from figures.txt:")));
     figures_ = messageBox(QStringLiteral("figures"), 2);
     layout->addWidget(figures_);
 
@@ -96,21 +95,19 @@ TeacherPanel::TeacherPanel(const QString &bankPath, QWidget *parent) : QWidget(p
     connect(inOrder_, &QRadioButton::toggled, this, &TeacherPanel::bankOrderChosen);
     connect(newStart_, &QPushButton::clicked, this, &TeacherPanel::newStartRequested);
     connect(answer_, &QCheckBox::toggled, this, &TeacherPanel::answerShown);
-    showLines(figures_, {}, QStringLiteral("Няма промени."));
+    showLines(figures_, {}, tr("No changes."));
     resize(520, 640);
 }
 
 void TeacherPanel::setFaults(const QStringList &faults, bool kept)
 {
     if (faults.isEmpty())
-        status_->setText(QStringLiteral("Банката е изправна."));
+        status_->setText(tr("The bank is sound."));
     else
-        status_->setText(QStringLiteral("Банката има %1 %2. %3")
-                             .arg(faults.size())
-                             .arg(faults.size() == 1 ? QStringLiteral("грешка") : QStringLiteral("грешки"))
-                             .arg(kept ? QStringLiteral("Прозорецът на ученика показва последната изправна банка.")
-                                       : QStringLiteral("Няма изправна банка за показване.")));
-    showLines(faults_, faults, QStringLiteral("Няма грешки."));
+        status_->setText(QStringLiteral("%1 %2").arg(
+            faults.size() == 1 ? tr("The bank has 1 fault.") : tr("The bank has %1 faults.").arg(faults.size()),
+            kept ? tr("The pupil's window shows the last sound bank.") : tr("There is no sound bank to show.")));
+    showLines(faults_, faults, tr("No faults."));
 }
 
 void TeacherPanel::setQuestions(const QStringList &stems)
@@ -135,12 +132,12 @@ void TeacherPanel::setShownQuestion(int question)
 
 void TeacherPanel::setFitWarnings(const QStringList &warnings)
 {
-    showLines(fit_, warnings, QStringLiteral("Всичко се побира."));
+    showLines(fit_, warnings, tr("Everything fits."));
 }
 
 void TeacherPanel::setFigureMessages(const QStringList &messages)
 {
-    showLines(figures_, messages, QStringLiteral("Фигурите са начертани без забележки."));
+    showLines(figures_, messages, tr("The figures are drawn without remarks."));
 }
 
 QString TeacherPanel::faultText() const { return faults_->toPlainText(); }

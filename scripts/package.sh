@@ -28,5 +28,5 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 cmake --build "$build" --target velk_teacher --parallel "$(nproc)" >&2
 mkdir -p "$out/dist"
 made=$(VELK_KIT_DIR="$build/kit" "$build/teacher/velk-teacher" make "$bank" --deb --out "$out/dist")
-# It prints the path and the size.
-realpath "${made%  * bytes}"
+# It prints the path, two blanks and the size (in the locale's words).
+realpath "${made%  *}"

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #define S(x) QStringLiteral(x)
@@ -175,10 +176,11 @@ inline QStringList checkedButtons(const WindowModel &m)
     return out;
 }
 
-// Everything the window shows or a screen reader says, one line per control.
-inline QString modelText(const WindowModel &w)
+// Everything the window shows or a screen reader says, one line per control;
+// the figure as `figure` words it (by default its path).
+inline QString modelText(const WindowModel &w, const std::function<QString(const QString &)> &figure = {})
 {
-    QString out = w.caption + QLatin1Char('\n') + w.figure + QLatin1Char('\n');
+    QString out = w.caption + QLatin1Char('\n') + (figure ? figure(w.figure) : w.figure) + QLatin1Char('\n');
     for (const Control *c : w.controls())
         out += QStringLiteral("%1(%2) %3,%4 %5x%6 [%7] %8 vis%9 en%10 ch%11 '%12' '%13'\n")
                    .arg(QString::fromLatin1(c->name)).arg(c->index)
@@ -187,5 +189,26 @@ inline QString modelText(const WindowModel &w)
                    .arg(c->accessibleName, c->accessibleDescription);
     return out;
 }
+
+// Two runs, of two banks, on the same draws and the same events: step()
+// hands an event to both and tells whether they look and sound the same.
+struct TwinRun {
+    TwinRun(const Bank &bankA, const Bank &bankB, const QList<float> &draws)
+        : randomA(draws), randomB(draws), a(bankA, randomA), b(bankB, randomB) {}
+
+    template <typename Event>
+    bool step(const QString &name, Event &&event)
+    {
+        event(a);
+        event(b);
+        events << name;
+        return modelText(a.model(), figure) == modelText(b.model(), figure);
+    }
+
+    ScriptedRandom randomA, randomB;
+    Engine a, b;
+    QStringList events;                                 // so far, for a failure's message
+    std::function<QString(const QString &)> figure;     // how a figure is compared
+};
 
 }  // namespace velk::testing

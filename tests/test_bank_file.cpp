@@ -5,7 +5,7 @@
 // and no test at all.
 
 #include "bankpack.h"
-#include "engine.h"
+#include "engine_run.h"
 #include "memoryfigures.h"
 #include "preparetest.h"
 #include "random.h"
@@ -21,7 +21,6 @@ using namespace velk;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString Geometry = S(VELK_SOURCE_DIR "/content/geometry/bank.txt");
 const QString Language = S(VELK_SOURCE_DIR "/content/language/bank.txt");
@@ -44,20 +43,6 @@ QByteArray figureBytes(const QString &path)
 {
     const QByteArray held = memoryFigure(path);
     return held.isNull() ? bytesOf(path) : held;
-}
-
-// Everything the window shows or a screen reader says; the figure by its
-// bytes, since the two runs name it by different paths.
-QString modelText(const WindowModel &w)
-{
-    QString out = w.caption + QLatin1Char('\n') + QString::number(qHash(figureBytes(w.figure))) + QLatin1Char('\n');
-    for (const Control *c : w.controls())
-        out += QStringLiteral("%1(%2) %3,%4 %5x%6 [%7] %8 vis%9 en%10 ch%11 '%12' '%13'\n")
-                   .arg(QString::fromLatin1(c->name)).arg(c->index)
-                   .arg(c->left).arg(c->top).arg(c->width).arg(c->height)
-                   .arg(c->text, c->colour).arg(c->visible).arg(c->enabled).arg(c->checked)
-                   .arg(c->accessibleName, c->accessibleDescription);
-    return out;
 }
 
 }  // namespace
@@ -120,17 +105,13 @@ private slots:
         QList<float> draws;
         for (int i = 0; i < 64; ++i)
             draws << float((i * 41) % 100) / 100.0f;
-        ScriptedRandom randomA(draws), randomB(draws);
-        Engine a(test.loaded.bank, randomA), b(read.loaded.bank, randomB);
-        QStringList events;
-        auto step = [&](const QString &name, auto &&event) {
-            event(a);
-            event(b);
-            events << name;
-            return modelText(a.model()) == modelText(b.model());
-        };
+        // The two runs name a figure by different paths: compared by its bytes.
+        testing::TwinRun twin(test.loaded.bank, read.loaded.bank, draws);
+        twin.figure = [](const QString &path) { return QString::number(qHash(figureBytes(path))); };
+        const QStringList &events = twin.events;
+        auto step = [&](const QString &name, auto &&event) { return twin.step(name, event); };
         QVERIFY(step(S("Form_Load"), [](Engine &e) { e.Form_Load(); }));
-        const int n = a.state().QuestionCount;
+        const int n = twin.a.state().QuestionCount;
         for (int p = 0; p < n; ++p) {
             const int option = (p * 3) % 4;
             QVERIFY2(step(S("option %1").arg(option), [&](Engine &e) { e.clickOption(option); }),
@@ -142,7 +123,7 @@ private slots:
         for (int p = 0; p < n + 1; ++p)
             QVERIFY2(step(S("review forward"), [](Engine &e) { e.clickCommand2(1); }), qPrintable(events.join(' ')));
         QVERIFY(step(S("review back"), [](Engine &e) { e.clickCommand2(2); }));
-        QVERIFY(!a.model().figure.isEmpty() || !b.model().figure.isEmpty() || source == Language);
+        QVERIFY(!twin.a.model().figure.isEmpty() || source == Language);
     }
 
     // Found beside the program (Windows, a build) or where Debian keeps a

@@ -287,17 +287,11 @@ void TestEngineGrading::keyUnseenBeforeGrading()
     QList<float> draws;
     for (int i = 0; i < 64; ++i)
         draws << float((i * 37) % 100) / 100.0f;
-    ScriptedRandom randomA(draws), randomB(draws);
-    Engine a(loaded.bank, randomA), b(moved, randomB);
-    QStringList events;
-    auto step = [&](const QString &name, auto &&event) {
-        event(a);
-        event(b);
-        events << name;
-        return modelText(a.model()) == modelText(b.model());
-    };
+    TwinRun twin(loaded.bank, moved, draws);
+    const QStringList &events = twin.events;
+    auto step = [&](const QString &name, auto &&event) { return twin.step(name, event); };
     QVERIFY(step(S("Form_Load"), [](Engine &e) { e.Form_Load(); }));
-    const int n = a.state().QuestionCount;
+    const int n = twin.a.state().QuestionCount;
     for (int round = 0; round < 2; ++round) {
         for (int p = 0; p < n; ++p) {
             const int option = (p * (round + 2)) % 4;
@@ -309,7 +303,7 @@ void TestEngineGrading::keyUnseenBeforeGrading()
             QVERIFY2(step(S("back"), [](Engine &e) { e.clickCommand1(1); }), qPrintable(events.join(' ')));
     }
     QVERIFY(step(S("author"), [](Engine &e) { e.clickAuthor(); }));
-    QCOMPARE(modelText(a.model()), modelText(b.model()));
+    QCOMPARE(modelText(twin.a.model()), modelText(twin.b.model()));
     // Grading shows it, as it must: the check above can tell them apart.
     QVERIFY(!step(S("grading"), [](Engine &e) { e.clickCommand2(0); }));
 }

@@ -12,6 +12,7 @@
 #include "made_report.h"
 #include "new_bank.h"
 #include "preview.h"
+#include "translator.h"
 
 #include <QAction>
 #include <QDialog>
@@ -118,6 +119,8 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("velk-test"));
         QCoreApplication::setApplicationName(QStringLiteral("test_kit"));
         velk_test::useProgramStyle();
+        // The kit as the teacher reads it, as velk-teacher shows it under bg_*.
+        QVERIFY(velk::installTranslation(*QCoreApplication::instance(), QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
     }
     void init() { QSettings().clear(); }
 
@@ -163,10 +166,10 @@ private slots:
         QTest::newRow("GIFT") << QStringLiteral("въпроси.gift")
                               << QByteArray("::a::Колко е 1 + 1?{=2 ~3}\n\n::b::Колко е 2 + 2?{=4 ~5 ~6}\n\n"
                                             "::c::Есе.{}\n")
-                              << QStringLiteral("Колко е 1 + 1?") << QStringLiteral("2 imported, 1 not imported");
+                              << QStringLiteral("Колко е 1 + 1?") << QStringLiteral("2 внесени, 1 невнесен");
         QTest::newRow("Aiken") << QStringLiteral("aiken.txt")
                                << QByteArray("Колко е 3 + 3?\nA. 5\nB. 6\nANSWER: B\n\nИ 4 + 4?\nA. 8\nB. 9\nANSWER: A\n")
-                               << QStringLiteral("Колко е 3 + 3?") << QStringLiteral("2 imported, 0 not imported");
+                               << QStringLiteral("Колко е 3 + 3?") << QStringLiteral("2 внесени, 0 невнесени");
         QTest::newRow("Moodle XML")
             << QStringLiteral("moodle.xml")
             << QByteArray("<?xml version=\"1.0\"?><quiz><question type=\"truefalse\"><name><text>В</text></name>"
@@ -176,9 +179,9 @@ private slots:
                           "<questiontext format=\"html\"><text>Тревата е синя.</text></questiontext>"
                           "<answer fraction=\"0\"><text>true</text></answer><answer fraction=\"100\"><text>false</text></answer>"
                           "</question></quiz>\n")
-            << QStringLiteral("Небето е синьо.") << QStringLiteral("2 imported, 0 not imported");
+            << QStringLiteral("Небето е синьо.") << QStringLiteral("2 внесени, 0 невнесени");
         QTest::newRow("nothing to import") << QStringLiteral("essay.gift") << QByteArray("::e::Пишете.{}\n")
-                                           << QString() << QStringLiteral("0 imported, 1 not imported");
+                                           << QString() << QStringLiteral("0 внесени, 1 невнесен");
     }
     void importsOtherToolsFiles()
     {
@@ -504,7 +507,7 @@ private slots:
         const QString report = kit.reportText();
         QVERIFY2(report.contains(QStringLiteral("Банката има 1 грешка")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("не е записан нито един файл")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("bank.txt:8: question 1: 1 option")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("bank.txt:8: въпрос 1: 1 отговор")), qPrintable(report));
         QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
@@ -534,7 +537,14 @@ private slots:
         QTemporaryDir dir;
         const QString made = dir.filePath(QStringLiteral("velk-geometry.bank"));
         QVERIFY(writeFile(made, QByteArray("VELKBANK\x01", 9)));
+        // Under a Bulgarian locale the program speaks Bulgarian.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("bg_BG.UTF-8"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("bg_BG.UTF-8"));
         QProcess teacher;
+        teacher.setProcessEnvironment(env);
         teacher.start(QStringLiteral(VELK_TEACHER), {made});
         QVERIFY(teacher.waitForFinished(30000));
         QCOMPARE(teacher.exitCode(), 2);

@@ -7,6 +7,7 @@
 #include "bank_scan.h"
 #include "lintian_check.h"
 #include "maker.h"
+#include "translator.h"
 
 #include <QtTest>
 
@@ -106,6 +107,7 @@ private slots:
     void brokenKitLeavesNothing();
     void command_data();
     void command();
+    void commandInBulgarian();
     void kitFound();
 
 private:
@@ -119,6 +121,8 @@ private:
 
 void TestMaker::initTestCase()
 {
+    // The steps and faults as the kit's window shows them to the teacher.
+    QVERIFY(velk::installTranslation(*QCoreApplication::instance(), QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
     for (const char *tool : {"dpkg-deb", "lintian", "unzip", "pdfinfo", "msiextract"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/test.sh installs it)").arg(tool)));
@@ -466,8 +470,8 @@ void TestMaker::faultyBankMakesNothing()
                                   Kit{QStringLiteral(VELK_FIXTURE_KIT)});
     QVERIFY(r.files.isEmpty());
     QCOMPARE(r.faults.size(), 2);
-    QVERIFY2(r.faults.at(0).contains(QStringLiteral("banks/malformed.txt:10: malformed line")), qPrintable(r.faults.at(0)));
-    QVERIFY2(r.faults.at(1).contains(QStringLiteral("banks/malformed.txt:14: malformed line")), qPrintable(r.faults.at(1)));
+    QVERIFY2(r.faults.at(0).contains(QStringLiteral("banks/malformed.txt:10: неправилен ред")), qPrintable(r.faults.at(0)));
+    QVERIFY2(r.faults.at(1).contains(QStringLiteral("banks/malformed.txt:14: неправилен ред")), qPrintable(r.faults.at(1)));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -557,6 +561,11 @@ void TestMaker::command()
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELK_KIT_DIR"), kit);
+    // The command's English lines, whatever the locale the test runs in.
+    for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     if (!args.contains(QStringLiteral("--exe")) && !std::any_of(args.cbegin(), args.cend(), [](const QString &a) {
             return a.endsWith(QStringLiteral(".txt"));
         }))
@@ -583,6 +592,32 @@ void TestMaker::command()
     QCOMPARE(errLines.size(), faults.size());
     for (int i = 0; i < faults.size(); ++i)
         QVERIFY2(errLines.at(i).contains(faults.at(i)), qPrintable(errLines.at(i)));
+}
+
+// Under a Bulgarian locale the command's lines are Bulgarian: the sizes
+// and the faults alike.
+void TestMaker::commandInBulgarian()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("bg_BG.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("bg_BG.UTF-8"));
+    env.insert(QStringLiteral("VELK_KIT_DIR"), QStringLiteral(VELK_FIXTURE_KIT));
+    const Run made = run(QStringLiteral(VELK_TEACHER), {"make", "--deb", Geometry}, out.path(), env);
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(.+)  (\\d+) байта\n$")).match(QString::fromUtf8(made.out));
+    QVERIFY2(m.hasMatch(), made.out.constData());
+    QCOMPARE(m.captured(1), out.filePath(Deb));
+    QCOMPARE(QFileInfo(m.captured(1)).size(), m.captured(2).toLongLong());
+
+    env.insert(QStringLiteral("VELK_KIT_DIR"), QStringLiteral("/nonexistent/kit"));
+    const Run noKit = run(QStringLiteral(VELK_TEACHER), {"make", "--deb", Geometry}, out.path(), env);
+    QCOMPARE(noKit.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(noKit.err).contains(QStringLiteral("няма комплект в /nonexistent/kit")), noKit.err.constData());
 }
 
 // The kit named by VELK_KIT_DIR, else the build tree's.

@@ -8,6 +8,7 @@
 #include "test_window_fixture.h"
 
 #include "preview.h"
+#include "translator.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -97,11 +98,18 @@ int lineOf(const QByteArray &text, const QByteArray &start)
 // What velk_bankcheck prints for a bank, fault lines only.
 QStringList checkerSays(const QString &bank)
 {
+    // In Bulgarian, as the panel shows it.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("bg_BG.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("bg_BG.UTF-8"));
     QProcess check;
+    check.setProcessEnvironment(env);
     check.start(QStringLiteral(VELK_BANKCHECK), {bank});
     check.waitForFinished(30000);
     QStringList lines = QString::fromUtf8(check.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!lines.isEmpty() && lines.last().startsWith(QLatin1String("The question bank has")))
+    if (!lines.isEmpty() && lines.last().startsWith(QStringLiteral("Банката с въпроси има")))
         lines.removeLast();
     return lines;
 }
@@ -138,7 +146,12 @@ int wordsOneLineTooMany()
 class TestPreview : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { velk_test::useProgramStyle(); }
+    void initTestCase()
+    {
+        velk_test::useProgramStyle();
+        // The panel as the teacher reads it, as velk-preview shows it under bg_*.
+        QVERIFY(velk::installTranslation(*QCoreApplication::instance(), QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
+    }
 
     void saveShowsNewStem_data()
     {
@@ -218,7 +231,7 @@ private slots:
         QTRY_VERIFY(p.panel().faultText() != QStringLiteral("Няма грешки."));
         const QStringList expected = checkerSays(folder.path());
         QCOMPARE(expected.size(), 1);
-        QVERIFY(expected.first().contains(QStringLiteral("bank.txt:%1: question 1:").arg(lineOf(broken, "stem: Колко е 2 + 3?"))));
+        QVERIFY(expected.first().contains(QStringLiteral("bank.txt:%1: въпрос 1:").arg(lineOf(broken, "stem: Колко е 2 + 3?"))));
         QCOMPARE(p.panel().faultText(), expected.join(QLatin1Char('\n')));
         QVERIFY(p.panel().statusText().contains(QStringLiteral("последната изправна банка")));
         QCOMPARE(stemBox(p)->toPlainText(), QStringLiteral("Колко е 2 + 2?"));
@@ -226,7 +239,7 @@ private slots:
 
         // A file that is not there at all, for a moment, changes nothing.
         QVERIFY(QFile::remove(folder.path()));
-        QTRY_VERIFY(p.panel().faultText().contains(QStringLiteral("cannot be opened")));
+        QTRY_VERIFY(p.panel().faultText().contains(QStringLiteral("не може да се отвори")));
         QCOMPARE(stemBox(p)->toPlainText(), QStringLiteral("Колко е 2 + 2?"));
 
         QByteArray mended = velk_test::SmallBank;

@@ -85,23 +85,27 @@ private slots:
         QProcess run;
         run.start(program, {});
         QVERIFY(run.waitForStarted());
+        // Found by the process, not by its name: xdotool matches names in
+        // the locale's encoding, and a machine may have no UTF-8 locale.
+        const QString window = xdotool({S("search"), S("--sync"), S("--onlyvisible"), S("--pid"),
+                                        QString::number(run.processId())}).section('\n', 0, 0);
+        QVERIFY2(!window.isEmpty(), run.readAllStandardError().constData());
+        const QString caption = xdotool({S("getwindowname"), window});
         if (status == int(BankFileStatus::Ok)) {
             // The test window, named after the test.
             const QString title = expected.loaded.bank.settingRow(3).trimmed();
-            QVERIFY(!xdotool({S("search"), S("--sync"), S("--onlyvisible"), S("--name"),
-                              QRegularExpression::escape(title)}).isEmpty());
+            QVERIFY2(caption.startsWith(title), qPrintable(caption));
             QCOMPARE(run.state(), QProcess::Running);
             run.kill();
             run.waitForFinished();
             return;
         }
-        const QString window = xdotool({S("search"), S("--sync"), S("--onlyvisible"), S("--name"), S("^ВЕЛК$")});
-        QVERIFY2(!window.isEmpty(), run.readAllStandardError().constData());
+        QCOMPARE(caption, S("ВЕЛК"));
         if (const QByteArray shots = qgetenv("VELK_SCREENSHOT_DIR"); !shots.isEmpty())
             QGuiApplication::primaryScreen()->grabWindow(0).save(
                 QString::fromLocal8Bit(shots) + S("/bank-%1.png").arg(bank));
         QCOMPARE(run.state(), QProcess::Running);   // waits for the pupil
-        xdotool({S("windowfocus"), S("--sync"), window.section('\n', 0, 0), S("key"), S("Return")});
+        xdotool({S("windowfocus"), S("--sync"), window, S("key"), S("Return")});
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.exitCode(), 2);

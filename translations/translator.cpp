@@ -7,11 +7,13 @@
 
 namespace velk {
 
-bool installTranslation(QCoreApplication &app)
+bool installTranslation(QCoreApplication &app) { return installTranslation(app, QLocale::system()); }
+
+bool installTranslation(QCoreApplication &app, const QLocale &locale)
 {
     auto *translator = new QTranslator(&app);
     // ":/i18n/velk_bg.qm" for bg, bg_BG, bg-BG, …
-    if (!translator->load(QLocale::system(), QStringLiteral("velk"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    if (!translator->load(locale, QStringLiteral("velk"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
         delete translator;
         return false;
     }

@@ -5,6 +5,7 @@
 // program installs none and keeps its own texts.
 
 class QCoreApplication;
+class QLocale;
 
 namespace velk {
 
@@ -13,5 +14,7 @@ namespace velk {
 // installed on the machine: Bulgarian under bg_*, none (English) otherwise.
 // Returns whether one was installed.
 bool installTranslation(QCoreApplication &app);
+// The same for `locale`, as a test that reads the Bulgarian window asks.
+bool installTranslation(QCoreApplication &app, const QLocale &locale);
 
 }  // namespace velk

@@ -39,14 +39,6 @@
         <translation>редът съдържа управляващ знак</translation>
     </message>
     <message>
-        <source>&apos;id:&apos; must stand before the first question</source>
-        <translation>&apos;id:&apos; трябва да стои преди първия въпрос</translation>
-    </message>
-    <message>
-        <source>a second &apos;id:&apos;; a bank has one id (the first is on line %1)</source>
-        <translation>второ &apos;id:&apos;; банката има едно име (първото е на ред %1)</translation>
-    </message>
-    <message>
         <source>the id &quot;%1&quot; is not %2</source>
         <translation>името „%1“ не е %2</translation>
     </message>
@@ -147,10 +139,6 @@
         <translation>%1: не може да се отвори: %2</translation>
     </message>
     <message>
-        <source>%1: the program carries no question bank</source>
-        <translation>%1: програмата не съдържа банка с въпроси</translation>
-    </message>
-    <message>
         <source>is %1×%2 pixels; the figure box holds at most %3×%4</source>
         <translation>е %1×%2 пиксела; полето за фигура побира най-много %3×%4</translation>
     </message>
@@ -165,6 +153,18 @@
     <message>
         <source>cannot be read as an image</source>
         <translation>не може да се прочете като изображение</translation>
+    </message>
+    <message>
+        <source>the version &quot;%1&quot; is not %2</source>
+        <translation>версията „%1“ не е %2</translation>
+    </message>
+    <message>
+        <source>a second &apos;%1:&apos;; a bank has one %1 (the first is on line %2)</source>
+        <translation>второ &apos;%1:&apos;; банката има едно %1 (първото е на ред %2)</translation>
+    </message>
+    <message>
+        <source>a version X.Y.Z: X and Y from 0 to 255, Z from 0 to 65535, without leading zeros (raise it for a mended test)</source>
+        <translation>версия X.Y.Z: X и Y от 0 до 255, Z от 0 до 65535, без водещи нули (увеличете я за поправен тест)</translation>
     </message>
 </context>
 <context>
@@ -200,6 +200,53 @@
     <message>
         <source>%1: %2 figures left out, as GIFT carries no images: %3</source>
         <translation>%1: %2 фигури са пропуснати, защото GIFT не носи изображения: %3</translation>
+    </message>
+</context>
+<context>
+    <name>FitCheck</name>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1:%2: question %3: %4</source>
+        <translation>%1:%2: въпрос %3: %4</translation>
+    </message>
+    <message>
+        <source>the option %1 is wider than %2: %3 is %4 pixels, and the line there is %5</source>
+        <translation>отговорът %1 е по-широк от %2: %3 е %4 пиксела, а редът там е %5</translation>
+    </message>
+    <message>
+        <source>the option %1 takes %2 line, and %3 shows %4</source>
+        <translation>отговорът %1 заема %2 ред, а %3 показва %4</translation>
+    </message>
+    <message>
+        <source>the option %1 takes %2 lines, and %3 shows %4</source>
+        <translation>отговорът %1 заема %2 реда, а %3 показва %4</translation>
+    </message>
+    <message>
+        <source>the stem takes %1 line, and the question box shows %2</source>
+        <translation>условието заема %1 ред, а полето за въпроса показва %2</translation>
+    </message>
+    <message>
+        <source>the stem takes %1 lines, and the question box shows %2</source>
+        <translation>условието заема %1 реда, а полето за въпроса показва %2</translation>
+    </message>
+    <message>
+        <source>the option box</source>
+        <translation>полето за отговор</translation>
+    </message>
+    <message>
+        <source>the narrow fifth column</source>
+        <translation>тясната пета колона</translation>
+    </message>
+    <message>
+        <source>the line of the explanation is wider than the box and wraps onto %1 lines</source>
+        <translation>редът от обяснението е по-широк от полето и се пренася на %1 реда</translation>
+    </message>
+    <message>
+        <source>the explanation takes %1 lines, and the box shows %2 at once; from this line on the pupil scrolls</source>
+        <translation>обяснението заема %1 реда, а полето показва %2 наведнъж; от този ред нататък ученикът превърта</translation>
     </message>
 </context>
 <context>
@@ -415,12 +462,410 @@
         <source>Save the bank it becomes</source>
         <translation>Запиши внесената банка като</translation>
     </message>
+    <message>
+        <source>Open bank</source>
+        <translation>Отвори банка</translation>
+    </message>
+</context>
+<context>
+    <name>MadeReport</name>
+    <message>
+        <source>package for Debian and Ubuntu</source>
+        <translation>пакет за Debian и Ubuntu</translation>
+    </message>
+    <message>
+        <source>folder for Windows in a zip, runs once unpacked</source>
+        <translation>папка за Windows в zip, работи след разархивиране</translation>
+    </message>
+    <message>
+        <source>installer for Windows</source>
+        <translation>инсталатор за Windows</translation>
+    </message>
+    <message>
+        <source>marking sheet, with the right answers</source>
+        <translation>лист за проверка, с верните отговори</translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation>1 байт</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 байта</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>The test is not made: not one file is written.</source>
+        <translation>Тестът не е направен: не е записан нито един файл.</translation>
+    </message>
+    <message>
+        <source>The test is made in the folder “%1”:</source>
+        <translation>Тестът е направен в папката „%1“:</translation>
+    </message>
+    <message>
+        <source>Only these files are made in the folder “%1”:</source>
+        <translation>В папката „%1“ са направени само тези файлове:</translation>
+    </message>
+    <message>
+        <source>Not made:</source>
+        <translation>Не са направени:</translation>
+    </message>
+    <message>
+        <source>Mind: the marking sheet (%1) holds the right answers. Do not give it to the pupils and do not put it with the files for them.</source>
+        <translation>Внимание: листът за проверка (%1) съдържа верните отговори. Не го давайте на учениците и не го слагайте при файловете за тях.</translation>
+    </message>
+</context>
+<context>
+    <name>Maker</name>
+    <message>
+        <source>archive options</source>
+        <translation>настройки на архива</translation>
+    </message>
+    <message>
+        <source>archive</source>
+        <translation>архив</translation>
+    </message>
+    <message>
+        <source>%1: empty</source>
+        <translation>%1: празен</translation>
+    </message>
+    <message>
+        <source>the kit&apos;s linux/depends is empty</source>
+        <translation>файлът linux/depends на комплекта е празен</translation>
+    </message>
+    <message>
+        <source>the kit has no readable %1: %2</source>
+        <translation>в комплекта няма четим %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: needs &apos;release-date: YYYY-MM-DD&apos; and &apos;changelog-date:&apos; in RFC 2822 form</source>
+        <translation>%1: трябват &apos;release-date: ГГГГ-ММ-ДД&apos; и &apos;changelog-date:&apos; във вида на RFC 2822</translation>
+    </message>
+    <message>
+        <source>%1: the template names @%2@, which the maker does not fill in</source>
+        <translation>%1: шаблонът назовава @%2@, което не се попълва</translation>
+    </message>
+    <message>
+        <source>%1  %2 bytes</source>
+        <translation>%1  %2 байта</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made</source>
+        <translation>%1: папката не може да се създаде</translation>
+    </message>
+    <message>
+        <source>package for Debian</source>
+        <translation>пакет за Debian</translation>
+    </message>
+    <message>
+        <source>archive for Windows</source>
+        <translation>архив за Windows</translation>
+    </message>
+    <message>
+        <source>installer for Windows</source>
+        <translation>инсталатор за Windows</translation>
+    </message>
+    <message>
+        <source>sheet for the teacher</source>
+        <translation>лист за учителя</translation>
+    </message>
+    <message>
+        <source>no Windows zip: the kit has no Windows program (%1)</source>
+        <translation>няма zip за Windows: в комплекта няма програма за Windows (%1)</translation>
+    </message>
+    <message>
+        <source>no Windows installer: the kit has no Windows program (%1)</source>
+        <translation>няма инсталатор за Windows: в комплекта няма програма за Windows (%1)</translation>
+    </message>
+    <message>
+        <source>checking the bank</source>
+        <translation>проверка на банката</translation>
+    </message>
+    <message>
+        <source>there is no kit at %1 (VELK_KIT_DIR names another)</source>
+        <translation>няма комплект в %1 (VELK_KIT_DIR сочи друг)</translation>
+    </message>
+    <message>
+        <source>%1: not written</source>
+        <translation>%1: не е записан</translation>
+    </message>
+    <message>
+        <source>%1: the PDF writer gave no creation date to fix</source>
+        <translation>%1: PDF файлът е записан без дата на създаване, която да се поправи</translation>
+    </message>
+    <message>
+        <source>usage: velk-teacher make BANK [--out DIR] [--deb] [--zip] [--msi] [--sheet]</source>
+        <translation>употреба: velk-teacher make БАНКА [--out ПАПКА] [--deb] [--zip] [--msi] [--sheet]</translation>
+    </message>
+</context>
+<context>
+    <name>NewBank</name>
+    <message>
+        <source>The folder “%1” does not exist.</source>
+        <translation>Папката „%1“ не съществува.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” already holds a bank (%2). Choose an empty folder or open that bank with “Open bank…”.</source>
+        <translation>В папката „%1“ вече има банка (%2). Изберете празна папка или отворете тази банка с „Отвори банка…“.</translation>
+    </message>
+    <message>
+        <source>The bank cannot be written in “%1”.</source>
+        <translation>Банката не може да се запише в „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>PrepareTest</name>
+    <message>
+        <source>%1: there is no such bank file</source>
+        <translation>%1: няма такъв файл с банка</translation>
+    </message>
+    <message>
+        <source>%1: the bank cannot be packed for the program: %2</source>
+        <translation>%1: банката не може да се пакетира за програмата: %2</translation>
+    </message>
+    <message>
+        <source>it reads back otherwise</source>
+        <translation>прочетена обратно, тя е друга</translation>
+    </message>
 </context>
 <context>
     <name>velk::kit::KitWindow</name>
     <message>
         <source>Import of &quot;%1&quot;</source>
         <translation>Внасяне от „%1“</translation>
+    </message>
+    <message>
+        <source>VELK for the teacher</source>
+        <translation>ВЕЛК за учителя</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;No bank is open.&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Няма отворена банка.&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Start a new question bank (“New bank”) or open your own (.txt) with “Open bank…”.</source>
+        <translation>Започнете нова банка с въпроси („Нова банка“) или отворете своя (.txt) с „Отвори банка…“.</translation>
+    </message>
+    <message>
+        <source>While you write the bank in a text editor, you see the test here as the pupil will see it, and every save shows at once. When the bank is ready, “Make test…” makes the files for the pupils.</source>
+        <translation>Докато пишете банката в текстов редактор, тук виждате теста така, както ще го види ученикът, и всяко запазване се показва веднага. Когато банката е готова, „Направи тест…“ прави файловете за учениците.</translation>
+    </message>
+    <message>
+        <source>&amp;Bank</source>
+        <translation>&amp;Банка</translation>
+    </message>
+    <message>
+        <source>New bank</source>
+        <translation>Нова банка</translation>
+    </message>
+    <message>
+        <source>A short bank to start from, every line explained</source>
+        <translation>Кратка банка за начало, с обяснение на всеки ред</translation>
+    </message>
+    <message>
+        <source>Open bank…</source>
+        <translation>Отвори банка…</translation>
+    </message>
+    <message>
+        <source>Recent banks</source>
+        <translation>Последни банки</translation>
+    </message>
+    <message>
+        <source>Make test…</source>
+        <translation>Направи тест…</translation>
+    </message>
+    <message>
+        <source>A Debian package, a zip and an installer for Windows, and a marking sheet</source>
+        <translation>Пакет за Debian, zip и инсталатор за Windows и лист за проверка</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Изход</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>Банка</translation>
+    </message>
+    <message>
+        <source>Make test</source>
+        <translation>Направи тест</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Затвори</translation>
+    </message>
+    <message>
+        <source>Open the folder</source>
+        <translation>Отвори папката</translation>
+    </message>
+    <message>
+        <source>The file “%1” does not exist.</source>
+        <translation>Файлът „%1“ не съществува.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a file.</source>
+        <translation>„%1“ не е файл.</translation>
+    </message>
+    <message>
+        <source>“%1” is the bank of a made test, for the pupil&apos;s program. VELK for the teacher does not open made tests: open the bank&apos;s text file (bank.txt, for example).</source>
+        <translation>„%1“ е банката на готов тест, за програмата на ученика. ВЕЛК за учителя не отваря готови тестове: отворете текстовия файл на банката (например bank.txt).</translation>
+    </message>
+    <message>
+        <source>The file “%1” cannot be read.</source>
+        <translation>Файлът „%1“ не може да се прочете.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a text file. A question bank is a text file (bank.txt, for example).</source>
+        <translation>„%1“ не е текстов файл. Банката с въпроси е текстов файл (например bank.txt).</translation>
+    </message>
+    <message>
+        <source>Open bank</source>
+        <translation>Отвори банка</translation>
+    </message>
+    <message>
+        <source>The pupil&apos;s window: “%1”</source>
+        <translation>Прозорецът на ученика: „%1“</translation>
+    </message>
+    <message>
+        <source>The bank %1 is open</source>
+        <translation>Отворена е банката %1</translation>
+    </message>
+    <message>
+        <source>The bank “%1” is no longer there; it leaves the list.</source>
+        <translation>Банката „%1“ вече не е там; махам я от списъка.</translation>
+    </message>
+    <message>
+        <source>Clear the list</source>
+        <translation>Изчисти списъка</translation>
+    </message>
+    <message>
+        <source>Folder for the new bank</source>
+        <translation>Папка за новата банка</translation>
+    </message>
+    <message>
+        <source>Folder for the test&apos;s files</source>
+        <translation>Папка за файловете на теста</translation>
+    </message>
+    <message>
+        <source>The bank has 1 fault; mend it and save the file.</source>
+        <translation>Банката има 1 грешка; поправете я и запазете файла.</translation>
+    </message>
+    <message>
+        <source>The bank has %1 faults; mend them and save the file.</source>
+        <translation>Банката има %1 грешки; поправете ги и запазете файла.</translation>
+    </message>
+    <message>
+        <source>The test is made.</source>
+        <translation>Тестът е направен.</translation>
+    </message>
+    <message>
+        <source>The test is not made.</source>
+        <translation>Тестът не е направен.</translation>
+    </message>
+    <message>
+        <source>The test is made only in part.</source>
+        <translation>Тестът е направен само отчасти.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::preview::Preview</name>
+    <message>
+        <source>warning: %1</source>
+        <translation>внимание: %1</translation>
+    </message>
+    <message>
+        <source>Figures drawn: %1; files changed: none</source>
+        <translation>Начертани фигури: %1; променени файлове: няма</translation>
+    </message>
+    <message>
+        <source>Figures drawn: %1; files changed: %2</source>
+        <translation>Начертани фигури: %1; променени файлове: %2</translation>
+    </message>
+</context>
+<context>
+    <name>velk::preview::TeacherPanel</name>
+    <message>
+        <source>VELK - preview for the teacher: %1</source>
+        <translation>ВЕЛК - преглед за учителя: %1</translation>
+    </message>
+    <message>
+        <source>Bank: %1</source>
+        <translation>Банка: %1</translation>
+    </message>
+    <message>
+        <source>as the pupil</source>
+        <translation>как ученикът</translation>
+    </message>
+    <message>
+        <source>in order</source>
+        <translation>по ред</translation>
+    </message>
+    <message>
+        <source>New start</source>
+        <translation>Нов старт</translation>
+    </message>
+    <message>
+        <source>A new order of the questions and options, as on a new run</source>
+        <translation>Нов ред на въпросите и отговорите, както при ново пускане</translation>
+    </message>
+    <message>
+        <source>show the answer</source>
+        <translation>покажи отговора</translation>
+    </message>
+    <message>
+        <source>Questions (the chosen one shows in the pupil&apos;s window):</source>
+        <translation>Въпроси (избраният се показва в прозореца на ученика):</translation>
+    </message>
+    <message>
+        <source>What does not fit in the window:</source>
+        <translation>Какво не се побира в прозореца:</translation>
+    </message>
+    <message>
+        <source>Figures from figures.txt:</source>
+        <translation>Фигури от figures.txt:</translation>
+    </message>
+    <message>
+        <source>No changes.</source>
+        <translation>Няма промени.</translation>
+    </message>
+    <message>
+        <source>The bank is sound.</source>
+        <translation>Банката е изправна.</translation>
+    </message>
+    <message>
+        <source>The bank has 1 fault.</source>
+        <translation>Банката има 1 грешка.</translation>
+    </message>
+    <message>
+        <source>The bank has %1 faults.</source>
+        <translation>Банката има %1 грешки.</translation>
+    </message>
+    <message>
+        <source>The pupil&apos;s window shows the last sound bank.</source>
+        <translation>Прозорецът на ученика показва последната изправна банка.</translation>
+    </message>
+    <message>
+        <source>There is no sound bank to show.</source>
+        <translation>Няма изправна банка за показване.</translation>
+    </message>
+    <message>
+        <source>No faults.</source>
+        <translation>Няма грешки.</translation>
+    </message>
+    <message>
+        <source>Everything fits.</source>
+        <translation>Всичко се побира.</translation>
+    </message>
+    <message>
+        <source>The figures are drawn without remarks.</source>
+        <translation>Фигурите са начертани без забележки.</translation>
     </message>
 </context>
 </TS>
