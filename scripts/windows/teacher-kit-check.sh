@@ -45,6 +45,13 @@ trap finish EXIT
 fail() { echo "Kit check: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
+# A Bulgarian Windows: Wine takes its locale from the environment, which
+# needs glibc's bg_BG.UTF-8; made here, beside the prefix.
+if mkdir -p "$work/locale" && localedef -i bg_BG -f UTF-8 "$work/locale/bg_BG.UTF-8" >/dev/null 2>&1; then
+  export LOCPATH=$work/locale LC_ALL=bg_BG.UTF-8
+else
+  echo "No bg_BG.UTF-8 locale: the kit shows its English texts"
+fi
 velk_wine_prefix "$work/prefix"
 drive=$WINEPREFIX/drive_c
 windows_path() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
@@ -134,7 +141,7 @@ cp -r "$root"/content/language/. "$langdir/"
    --out "$(windows_path "$out")") >/dev/null || fail "make --msi of the language bank failed"
 second=$(cd "$out" && ls ./*.msi | grep -v -F "$msi" | head -n1)
 # In a prefix of its own, as a school's PC.
-"$here/msi-check.sh" "$out/$msi" "$out/$second" "$shots/made-msi"
+env -u LOCPATH LC_ALL=C.UTF-8 "$here/msi-check.sh" "$out/$msi" "$out/$second" "$shots/made-msi"
 
 step "the kit's window on the bank"
 shot() { import -window root "$1"; }
@@ -142,7 +149,7 @@ shot() { import -window root "$1"; }
 kitpid=$!
 wid=""
 for _ in $(seq 120); do
-  wid=$(xdotool search --onlyvisible --name '^ВЕЛК за учителя – bank.txt' 2>/dev/null | head -n1) || true
+  wid=$(xdotool search --onlyvisible --name '^(ВЕЛК за учителя|VELK for the teacher) – bank.txt' 2>/dev/null | head -n1) || true
   [ -n "$wid" ] && break
   kill -0 "$kitpid" 2>/dev/null || { cat "$work/kit.log" >&2; fail "the kit ended before its window appeared"; }
   sleep 1
@@ -201,7 +208,7 @@ step "\"Отвори банка…\": the file dialog"
 xdotool key --window "$wid" ctrl+o
 dialog=""
 for _ in $(seq 30); do
-  dialog=$(xdotool search --onlyvisible --name '^Отвори банка' 2>/dev/null | head -n1) || true
+  dialog=$(xdotool search --onlyvisible --name '^(Отвори банка|Open bank)' 2>/dev/null | head -n1) || true
   [ -n "$dialog" ] && break
   sleep 1
 done
@@ -213,10 +220,10 @@ echo "File dialog \"$(xdotool getwindowname "$dialog")\" open"
 xdotool windowfocus "$dialog" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 30); do
-  [ -z "$(xdotool search --onlyvisible --name '^Отвори банка' 2>/dev/null)" ] && break
+  [ -z "$(xdotool search --onlyvisible --name '^(Отвори банка|Open bank)' 2>/dev/null)" ] && break
   sleep 1
 done
-[ -z "$(xdotool search --onlyvisible --name '^Отвори банка' 2>/dev/null)" ] || fail "Escape did not close the file dialog"
+[ -z "$(xdotool search --onlyvisible --name '^(Отвори банка|Open bank)' 2>/dev/null)" ] || fail "Escape did not close the file dialog"
 echo "Escape: the file dialog closed"
 # Windows has no Ctrl+Q: Alt+F4 closes the window.
 xdotool windowfocus "$wid" 2>/dev/null || true
@@ -272,7 +279,7 @@ echo "One entry, ВЕЛК за учителя $newer; the changed README install
 wine msiexec /x "$(windows_path "$work/newer.msi")" /qn || fail "msiexec /x ended with status $?"
 [ -z "$(entries)" ] || fail "an entry is left: $(entries)"
 find "$drive" ! -path "$drive/windows/Installer*" | LC_ALL=C sort > "$work/files-after"
-left=$(comm -13 "$work/files-before" "$work/files-after" | grep -v -e '/windows/' -e '/users/' || true)
+left=$(LC_ALL=C comm -13 "$work/files-before" "$work/files-after" | grep -v -e '/windows/' -e '/users/' || true)
 [ -z "$left" ] || fail "left after uninstall: $left"
 echo "Uninstalled: nothing left in Program Files or the Start menu"
 echo "Kit check passed; screenshots in $shots"
