@@ -48,7 +48,9 @@ step() { echo "== $*"; }
 # A Bulgarian Windows: Wine takes its locale from the environment, which
 # needs glibc's bg_BG.UTF-8; made here, beside the prefix.
 if mkdir -p "$work/locale" && localedef -i bg_BG -f UTF-8 "$work/locale/bg_BG.UTF-8" >/dev/null 2>&1; then
-  export LOCPATH=$work/locale LC_ALL=bg_BG.UTF-8
+  export LOCPATH=$work/locale
+  # This shell keeps its own locale (it read LOCPATH at its start).
+  export LC_ALL=bg_BG.UTF-8 2>/dev/null
 else
   echo "No bg_BG.UTF-8 locale: the kit shows its English texts"
 fi
