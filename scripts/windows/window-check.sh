@@ -33,9 +33,18 @@ else
 fi
 pid=$!
 
+# The window whose title starts with the test's, compared here: xdotool
+# matches names in the locale's encoding, and a machine may have no UTF-8
+# locale.
+window_of_test() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$test_title"* ]] && { echo "$w"; return; }
+  done
+}
 wid=""
 for _ in $(seq 120); do
-  wid=$(xdotool search --onlyvisible --name '^ВЕЛК' 2>/dev/null | head -n1) || true
+  wid=$(window_of_test) || true
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
   sleep 1
