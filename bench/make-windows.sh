@@ -26,8 +26,8 @@ velk_wine_prefix "$work/prefix"
 velk_wine_stop
 wineserver -w
 wineserver -p
-winbank=$(wine winepath -w "$bank" 2>/dev/null | tr -d '\r')
-winout=$(wine winepath -w "$work/out" 2>/dev/null | tr -d '\r')
+winbank=$(velk_winpath "$bank")
+winout=$(velk_winpath "$work/out")
 
 # One side's times for one row: prints "median min max".
 times() {

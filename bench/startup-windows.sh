@@ -26,11 +26,9 @@ zip=$(scripts/windows.sh content/geometry/bank.txt | tee >(cat >&2) | tail -n1)
 qt=$(scripts/windows/qt.sh | tail -n1)
 # The yardsticks against the same Qt, with the toolchain the program was
 # configured with; stripped as the program is.
-hostcmake=/usr/lib/x86_64-linux-gnu/cmake
 cmake -S bench -B build-windows/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/build-kit/windows/toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$hostcmake" \
-  -DQt6HostInfo_DIR="$hostcmake/Qt6HostInfo" >/dev/null
+  "${velk_host_qt_flags[@]}" >/dev/null
 cmake --build build-windows/bench --target bare_window same_widgets >&2
 # The waiting for the window happens here, on the X server Wine draws on.
 cmake -S bench -B build-ship/bench -DCMAKE_BUILD_TYPE=Release >/dev/null

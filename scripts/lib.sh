@@ -39,3 +39,22 @@ velk_source_date_epoch() {
 velk_bank_names() {
   id=$("$1" --id "$2") && title=$("$1" --title "$2")
 }
+
+# What a cross build for Windows needs of the host's Qt: its tools (moc,
+# rcc) and their CMake packages, which the toolchain's find-root mode hides.
+velk_host_qt_flags=(-DQT_HOST_PATH=/usr
+                    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+                    -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo)
+
+# The folders of the DLLs a Windows program of ours loads: Qt's, then the
+# MinGW runtime's.   dirs=($(velk_mingw_dll_dirs QT_DIR))
+velk_mingw_dll_dirs() {
+  echo "$1/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
+    /usr/x86_64-w64-mingw32/lib
+}
+
+# A path as Wine's programs see it (C:\..., Z:\...), or with -u the other
+# way round.   velk_winpath PATH [-u]
+velk_winpath() {
+  wine winepath "${2:--w}" "$1" 2>/dev/null | tr -d '\r'
+}

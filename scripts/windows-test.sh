@@ -43,10 +43,11 @@ if [ -n "$tests" ]; then (
   velk_wine_prefix "$prefix/wine"
   # The tests load Qt's DLLs and plugins from the Qt build and the runtime
   # DLLs from the cross compiler.
-  gccdir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-  win() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-  WINEPATH="$(win "$qt/bin");$(win "$gccdir");$(win /usr/x86_64-w64-mingw32/lib)"
-  QT_PLUGIN_PATH=$(win "$qt/plugins")
+  WINEPATH=""
+  for d in $(velk_mingw_dll_dirs "$qt"); do
+    WINEPATH+="${WINEPATH:+;}$(velk_winpath "$d")"
+  done
+  QT_PLUGIN_PATH=$(velk_winpath "$qt/plugins")
   # Without a console Qt Test would write to the debugger; this keeps stdout.
   export WINEPATH QT_PLUGIN_PATH QT_FORCE_STDERR_LOGGING=1
   ctest --test-dir "$build/x86_64" --output-on-failure "$@"

@@ -23,8 +23,7 @@ cp "$exe" "$stage/$name.exe"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
 
-gccdir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-dlldirs=("$qt/bin" "$gccdir" /usr/x86_64-w64-mingw32/lib)
+dlldirs=($(velk_mingw_dll_dirs "$qt"))
 copy_dlls() {
   local dll d
   for dll in $(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'); do

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows scripts: the Qt they build against, and the Wine
 # set-up that the smoke run, the tests, the installer checks and the
-# start-up benchmark share.
+# start-up benchmark share. The pieces every script shares are in lib.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # Qt for Windows is built from Debian's own qt6-base source, the version of
 # the host's Qt tools (moc, rcc), and cached outside the clone.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 qt=$(realpath "$1") dir=$(realpath -m "$2") bank=$(realpath "$3")
 shift 3
 
-hostcmake=/usr/lib/x86_64-linux-gnu/cmake
+source scripts/lib.sh
 cmake -S . -B "$dir/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DVELK_BANK="$bank" >/dev/null
 cmake --build "$dir/host" --target velk_bankcheck
@@ -25,6 +25,5 @@ list(APPEND CMAKE_FIND_ROOT_PATH \"$qt\")"
   printf '%s\n' "$toolchain" > "$dir/toolchain.cmake"
 cmake -S . -B "$dir/x86_64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$dir/toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$hostcmake" \
-  -DQt6HostInfo_DIR="$hostcmake/Qt6HostInfo" \
+  "${velk_host_qt_flags[@]}" \
   -DVELK_BANK="$bank" -DVELK_BANKCHECK="$dir/host/content/velk_bankcheck" "$@"

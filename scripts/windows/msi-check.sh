@@ -48,7 +48,7 @@ shortcut() { msiinfo export "$1" Shortcut | tr -d '\r' | sed -n 's/^MenuShortcut
 
 velk_wine_prefix "$work/prefix"
 drive=$WINEPREFIX/drive_c
-windows_path() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+windows_path() { velk_winpath "$1"; }
 msiexec() {
   local log=$work/msiexec.log rc=0
   wine msiexec "$@" /qn /l*v "$(windows_path "$log")" || rc=$?

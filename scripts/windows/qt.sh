@@ -46,7 +46,6 @@ if [ ! -f "$qtsrc/CMakeLists.txt" ]; then
   mv "$qtsrc.part" "$qtsrc"
 fi
 
-hostcmake=/usr/lib/x86_64-linux-gnu/cmake
 # Qt remembers its toolchain file, so it keeps its own copy beside the build.
 [ -f "$cache/mingw-w64.cmake" ] || cp cmake/mingw-w64.cmake "$cache/mingw-w64.cmake"
 if [ ! -f "$build/build.ninja" ]; then
@@ -54,9 +53,7 @@ if [ ! -f "$build/build.ninja" ]; then
   # none); OpenGL stays on because 6.4's windows plugin does not build without.
   cmake -G Ninja -S "$qtsrc" -B "$build" \
     -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64.cmake" \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="$hostcmake" \
-    -DQt6HostInfo_DIR="$hostcmake/Qt6HostInfo" \
+    "${velk_host_qt_flags[@]}" \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DCMAKE_BUILD_TYPE=Release \
     -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_tabletevent=OFF \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \

@@ -56,7 +56,7 @@ else
 fi
 velk_wine_prefix "$work/prefix"
 drive=$WINEPREFIX/drive_c
-windows_path() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+windows_path() { velk_winpath "$1"; }
 ms() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
 # A teacher's folders: Cyrillic, blanks.

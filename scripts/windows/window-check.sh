@@ -27,7 +27,7 @@ fail() { echo "Window check: $*" >&2; exit 1; }
 
 if [[ $exe == [A-Za-z]:\\* ]]; then
   dir=${exe%\\*}
-  (cd "$(wine winepath -u "$dir" 2>/dev/null | tr -d '\r')" && exec wine "$exe") &
+  (cd "$(velk_winpath "$dir" -u)" && exec wine "$exe") &
 else
   (cd "$(dirname "$exe")" && exec wine "$(basename "$exe")") &
 fi
