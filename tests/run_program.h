@@ -11,10 +11,24 @@
 
 namespace velk::testing {
 
+// This machine's environment, but in the plain C.UTF-8 locale: the
+// teacher's tools speak the locale's language, and a test that expects
+// their English must not depend on the shell it runs in. A test that wants
+// another language sets LANG and LC_ALL itself.
+inline QProcessEnvironment plainEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
 struct ProgramOptions {
     int timeoutMs = 120000;
     bool mergeOutput = false;  // stderr into `out`, in the order written
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = plainEnvironment();
 };
 
 struct ProgramRun {
