@@ -59,17 +59,12 @@ int main(int argc, char **argv)
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const ConsoleUtf8 console;
-    if (command == QLatin1String("import") || command == QLatin1String("export")) {
-        QCoreApplication app(argc, argv);
-        velk::installTranslation(app);
-        const QStringList args = app.arguments().mid(2);
-        return command == QLatin1String("import") ? velk::interchange::runImportCommand(args)
-                                                  : velk::interchange::runExportCommand(args);
-    }
-    if (command == QLatin1String("make")) {
-        // The proof sheet is drawn with fonts, which need a GUI application,
-        // but a command must also run where there is no display. Windows
-        // always has its window system, and with it the system's fonts.
+    const bool importOrExport = command == QLatin1String("import") || command == QLatin1String("export");
+    if (importOrExport || command == QLatin1String("make")) {
+        // The proof sheet is drawn with fonts, and HTML in a Moodle file is
+        // read with them too (Qt's reader crashes without a GUI
+        // application), but a command must also run where there is no
+        // display. Windows always has its window system and its fonts.
 #ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -77,7 +72,11 @@ int main(int argc, char **argv)
 #endif
         QGuiApplication app(argc, argv);
         velk::installTranslation(app);
-        return velk::maker::runMakeCommand(app.arguments().mid(2));
+        const QStringList args = app.arguments().mid(2);
+        if (command == QLatin1String("make"))
+            return velk::maker::runMakeCommand(args);
+        return command == QLatin1String("import") ? velk::interchange::runImportCommand(args)
+                                                  : velk::interchange::runExportCommand(args);
     }
     if (command == QLatin1String("-h") || command == QLatin1String("--help") || argc > 2) {
         QTextStream(argc > 2 ? stderr : stdout)

@@ -13,6 +13,8 @@
 #include "moodlexml.h"
 #include "textcodec.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,16 @@ namespace {
 }
 
 }  // namespace
+
+// A GUI application, as the kit has: Qt reads HTML with fonts, and crashes
+// without one (a Moodle file with <tt>).
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
