@@ -3,6 +3,7 @@
 #include "bankscramble.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -448,12 +449,14 @@ LoadResult loadBankFile(const QString &path, const FigureCheck &checkFigure)
                     checkFigure);
 }
 
+// The folder as the teacher's system writes it, so a Windows teacher can
+// paste it into Explorer.
 QStringList checkerFaultLines(const LoadResult &loaded, const QString &bankPath)
 {
-    const QString folder = QFileInfo(bankPath).absoluteFilePath().section(QLatin1Char('/'), 0, -2);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(bankPath).absolutePath());
     QStringList lines;
     for (const QString &fault : loaded.faults)
-        lines << folder + QLatin1Char('/') + fault;
+        lines << folder + QDir::separator() + fault;
     return lines;
 }
 

@@ -320,16 +320,19 @@ ImportResult importFile(const QString &path, const QString &bankPath)
     if (writeFailed)
         return result;
     result.bankPath = bankInfo.absoluteFilePath();
-    result.lines << Text::tr("%1: the bank is written").arg(result.bankPath);
+    result.lines << Text::tr("%1: the bank is written").arg(QDir::toNativeSeparators(result.bankPath));
     // The guess check's copy of the first question counts as one.
-    if (accepted.size() + (guessCheck ? 1 : 0) < MinQuestions)
+    if (accepted.size() + (guessCheck ? 1 : 0) < MinQuestions) {
+        const QString name = bankInfo.fileName(), least = QString::number(MinQuestions),
+                      most = QString::number(MaxQuestions);
         result.lines << (accepted.size() == 1
                              ? Text::tr("%1: 1 question; a test needs %2 to %3 with the copy for the guess check: "
                                         "add more before making the test")
+                                   .arg(name, least, most)
                              : Text::tr("%1: %4 questions; a test needs %2 to %3 with the copy for the guess "
-                                        "check: add more before making the test"))
-                            .arg(bankInfo.fileName(), QString::number(MinQuestions),
-                                 QString::number(MaxQuestions), QString::number(accepted.size()));
+                                        "check: add more before making the test")
+                                   .arg(name, least, most, QString::number(accepted.size())));
+    }
     result.lines << counts;
     return result;
 }

@@ -120,6 +120,8 @@ void KitWindow::buildMenus()
     bank->addSeparator();
     makeTest_ = bank->addAction(tr("Make test…"), this, &KitWindow::makeTest);
     makeTest_->setToolTip(tr("A Debian package, a zip and an installer for Windows, and a marking sheet"));
+    // A key of its own: the teacher makes tests again and again while writing.
+    makeTest_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     makeTest_->setEnabled(false);
     bank->addSeparator();
     QAction *quit = bank->addAction(tr("Quit"), this, &QWidget::close);

@@ -422,6 +422,27 @@ private slots:
         QCOMPARE(toolText(tool.err).trimmed(), fault);
     }
 
+    // A fault line starts with the bank's folder as the system writes it:
+    // backslashes on Windows, Cyrillic and blanks kept.
+    void faultLineNamesTheFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(S("Тест 5 клас"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile out(folder + S("/bank.txt"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("stem: Колко е 2 + 3?\noption: 5\n");
+        out.close();
+        const LoadResult r = loadBankFile(out.fileName(), decodeFigure);
+        QVERIFY(!r.ok());
+        const QStringList lines = checkerFaultLines(r, out.fileName());
+        QCOMPARE(lines.size(), r.faults.size());
+        const QString start = QDir::toNativeSeparators(folder) + QDir::separator() + S("bank.txt:");
+        for (const QString &line : lines)
+            QVERIFY2(line.startsWith(start), qPrintable(line + S(" does not start with ") + start));
+    }
+
     // The build step: a faulty bank stops it with the fault lines on stderr
     // and writes no resource list; a sound one writes the list.
     // The program carries the bank without its comments and notes; read

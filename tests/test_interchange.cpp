@@ -110,6 +110,9 @@ QString readText(const QString &path)
 class TestInterchange : public QObject {
     Q_OBJECT
 private slots:
+    // A text with a place for an argument that gets none, or the reverse.
+    void init() { QTest::failOnWarning(QRegularExpression(S("^QString::arg"))); }
+
     // Each case: a small file, what the import prints, and the bank it
     // writes (empty: none), with its figures.
     void importFiles_data()

@@ -388,7 +388,7 @@ private slots:
         };
         desk.foldersToChoose << out.path();
         QSignalSpy made(&kit, &KitWindow::testMade);
-        kit.makeTestAction()->trigger();
+        QTest::keyClick(&kit, Qt::Key_T, Qt::ControlModifier);   // its key
         QCOMPARE(made.size(), 1);
         QCOMPARE(made.first().first().toBool(), true);
         QCOMPARE(desk.makes, 1);
