@@ -43,7 +43,7 @@ KitServices KitServices::desktop(
     s.tell = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox::information(parent, title, text);
     };
-    s.openPath = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    s.openPath = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     s.makeTest = std::move(make);
     return s;
 }

@@ -25,8 +25,9 @@ struct KitServices {
     std::function<QString(QWidget *parent, const QString &title)> chooseFolder;
     // A message the teacher must see before going on.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> tell;
-    // A file or folder opened in the desktop's program for it.
-    std::function<void(const QString &path)> openPath;
+    // A file or folder opened in the desktop's program for it; false when
+    // the desktop has none (a PC with no program for .txt files).
+    std::function<bool(const QString &path)> openPath;
     // Makes the test's files (maker::makeTest in the program).
     std::function<maker::MakeResult(const QString &bankPath, const QString &outDir,
                                     const maker::Progress &progress)>

@@ -154,7 +154,11 @@ void KitWindow::buildReport()
     buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
     QPushButton *folder = buttons->addButton(tr("Open the folder"), QDialogButtonBox::ActionRole);
     folder->setObjectName(QStringLiteral("openFolder"));
-    connect(folder, &QPushButton::clicked, this, [this] { services_.openPath(reportFolder_); });
+    connect(folder, &QPushButton::clicked, this, [this] {
+        if (!services_.openPath(reportFolder_))
+            services_.tell(report_, tr("Open the folder"),
+                           tr("No program opened the folder “%1”.").arg(QDir::toNativeSeparators(reportFolder_)));
+    });
     connect(buttons, &QDialogButtonBox::rejected, report_, &QDialog::hide);
     layout->addWidget(buttons);
     report_->resize(640, 360);
@@ -293,8 +297,13 @@ void KitWindow::newBank()
         services_.tell(this, tr("New bank"), fault);
         return;
     }
-    if (openBank(bank))
-        services_.openPath(bank);   // the teacher writes in their own editor
+    // The teacher writes in their own editor; without one for .txt files
+    // they are told where the bank is, or they would see nothing happen.
+    if (openBank(bank) && !services_.openPath(bank))
+        services_.tell(this, tr("New bank"),
+                       tr("The new bank is “%1”. No program opened it: open it in a text editor, such as "
+                          "Notepad, and write your questions there. Each save shows here.")
+                           .arg(QDir::toNativeSeparators(bank)));
 }
 
 void KitWindow::showMaking(bool making)

@@ -58,7 +58,7 @@ void releaseOwnConsole() {}
 int main(int argc, char **argv)
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const ConsoleUtf8 console;
+    [[maybe_unused]] const ConsoleUtf8 console;
     const bool importOrExport = command == QLatin1String("import") || command == QLatin1String("export");
     if (importOrExport || command == QLatin1String("make")) {
         // The proof sheet is drawn with fonts, and HTML in a Moodle file is

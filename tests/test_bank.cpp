@@ -37,7 +37,11 @@ QString missingFileReason()
 
 // The tool names files by their absolute path, which on Windows starts with
 // a drive letter.
-QString absoluteFixture(const QString &name) { return QFileInfo(fixture(name)).absoluteFilePath(); }
+// As the checker names it: with the system's separators.
+QString absoluteFixture(const QString &name)
+{
+    return QDir::toNativeSeparators(QFileInfo(fixture(name)).absoluteFilePath());
+}
 
 // The tool's output with its line ends as "\n": on Windows it writes "\r\n".
 QString toolText(const QByteArray &bytes)
@@ -548,6 +552,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QStringList, stderrLines);
         QFETCH(QString, locale);
+#ifdef Q_OS_WIN
+        if (locale != S("C.UTF-8"))
+            QSKIP("Windows takes the language from the user's settings, not from the environment");
+#endif
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString packed = dir.filePath(S("velk-small.bank"));

@@ -43,6 +43,7 @@ struct Desk {
     QStringList folderTitles;
     QStringList told;              // texts of the messages
     QStringList opened;            // paths handed to the desktop
+    bool canOpen = true;           // whether the desktop has a program for them
     int makes = 0;
     // What the maker does; by default it makes nothing.
     std::function<maker::MakeResult(const QString &, const QString &, const maker::Progress &)> make;
@@ -60,7 +61,10 @@ struct Desk {
             return importTargets.isEmpty() ? QString() : importTargets.takeFirst();
         };
         s.tell = [this](QWidget *, const QString &, const QString &text) { told << text; };
-        s.openPath = [this](const QString &path) { opened << path; };
+        s.openPath = [this](const QString &path) {
+            opened << path;
+            return canOpen;
+        };
         s.makeTest = [this](const QString &bank, const QString &out, const maker::Progress &progress) {
             ++makes;
             return make ? make(bank, out, progress) : maker::MakeResult();
@@ -327,6 +331,7 @@ private slots:
         QVERIFY(loaded.figureFiles.contains(QStringLiteral("kvadrat@2x.png")));
         QCOMPARE(kit.bankPath(), bank);
         QCOMPARE(desk.opened, QStringList{bank});
+        QVERIFY(desk.told.isEmpty());
         QVERIFY(showFirstQuestion(kit));
         QTRY_COMPARE(stemBox(kit)->toPlainText(), loaded.bank.List1(1).value(0));
         QCOMPARE(kit.preview()->panel().statusText(), QStringLiteral("Банката е изправна."));
@@ -340,6 +345,19 @@ private slots:
         QFile again(bank);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), before);
+
+        // A desktop with no program for .txt files: the teacher is told
+        // where the bank is.
+        desk.told.clear();
+        desk.canOpen = false;
+        const QString other = dir.filePath(QStringLiteral("Тест 7 клас"));
+        QVERIFY(QDir().mkpath(other));
+        desk.foldersToChoose << other;
+        kit.newBankAction()->trigger();
+        QCOMPARE(kit.bankPath(), QDir(other).filePath(QStringLiteral("bank.txt")));
+        QCOMPARE(desk.told.size(), 1);
+        QVERIFY2(desk.told.first().contains(QDir::toNativeSeparators(kit.bankPath())), qPrintable(desk.told.first()));
+        QVERIFY2(desk.told.first().contains(QStringLiteral("Notepad")), qPrintable(desk.told.first()));
     }
 
     // A folder whose name is no test id still gets a bank that passes.

@@ -773,6 +773,14 @@
         <source>The test is made only in part.</source>
         <translation>Тестът е направен само отчасти.</translation>
     </message>
+    <message>
+        <source>No program opened the folder “%1”.</source>
+        <translation>Никоя програма не отвори папката „%1“.</translation>
+    </message>
+    <message>
+        <source>The new bank is “%1”. No program opened it: open it in a text editor, such as Notepad, and write your questions there. Each save shows here.</source>
+        <translation>Новата банка е „%1“. Никоя програма не я отвори: отворете я в текстов редактор, например Notepad, и пишете въпросите там. Всеки запис се показва тук.</translation>
+    </message>
 </context>
 <context>
     <name>velk::preview::Preview</name>
