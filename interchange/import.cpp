@@ -316,7 +316,8 @@ ImportResult importFile(const QString &path, const QString &bankPath)
             QFile::remove(dir + QLatin1Char('/') + twiceFile);   // an earlier import's
         bank += bankLine("figure", file);
     }
-    writeFile(bankInfo.fileName(), bank.toUtf8());
+    // With a byte-order mark, for old Notepads (see the kit's new bank).
+    writeFile(bankInfo.fileName(), QByteArrayLiteral("\xEF\xBB\xBF") + bank.toUtf8());
     if (writeFailed)
         return result;
     result.bankPath = bankInfo.absoluteFilePath();

@@ -99,10 +99,15 @@ QStringList figuresIn(const QString &dir)
     return out;
 }
 
+// A bank the import wrote: UTF-8 behind a byte-order mark, which every
+// Notepad reads as UTF-8. Without the mark: a null string.
 QString readText(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : QString();
 }
 
 }  // namespace

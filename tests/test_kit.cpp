@@ -326,6 +326,9 @@ private slots:
         const velk::LoadResult loaded = velk::loadBankFile(bank, velk::decodeFigure);
         QVERIFY2(loaded.ok(), qPrintable(loaded.faults.join(QLatin1Char('\n'))));
         QCOMPARE(loaded.lines.size(), 3);
+        QFile written(bank);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY2(written.read(3) == "\xEF\xBB\xBF", "no byte-order mark: an old Notepad garbles the letters");
         QCOMPARE(loaded.id, QStringLiteral("math-7a"));
         QVERIFY(loaded.figureFiles.contains(QStringLiteral("kvadrat.png")));
         QVERIFY(loaded.figureFiles.contains(QStringLiteral("kvadrat@2x.png")));
