@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -102,7 +103,11 @@ KitWindow::KitWindow(KitServices services, QWidget *parent)
     welcomeLayout->addLayout(buttons);
     welcomeLayout->setAlignment(buttons, Qt::AlignHCenter);
     welcomeLayout->addStretch();
-    resize(1180, 700);
+    // Room for the pupil's window and the panel, but no more than the
+    // screen has: school PCs often have 1366 x 768, less the taskbar and the
+    // window's frame.
+    const QSize room = screen()->availableGeometry().size() - QSize(16, 40);
+    resize(QSize(1180, 700).boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 KitWindow::~KitWindow() = default;

@@ -14,42 +14,18 @@ deb=$(realpath "$deb")
 shot=$(realpath -m "${2:-${deb%.deb}.png}")
 cd "$(dirname "$0")/.."
 scripts/deps.sh debootstrap dpkg-dev
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-root=${VELK_DEB_ROOT:-/tmp/debroot}
-mirror=${VELK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 package=$(dpkg-deb --field "$deb" Package)
-
-in_root() { $sudo chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
-cleanup() {
-  $sudo umount "$root/dev/pts" 2>/dev/null || true
-  $sudo umount "$root/proc" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-echo "== a fresh Debian 12 in $root" >&2
-$sudo rm -rf "$root"
-$sudo debootstrap --variant=minbase bookworm "$root" "$mirror" >/dev/null
-$sudo mount -t proc proc "$root/proc"
-$sudo mount --bind /dev/pts "$root/dev/pts"
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-  $sudo cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
-  $sudo sed -i 's/^Types: deb deb-src$/Types: deb/' "$root/etc/apt/sources.list.d/debian.sources"
-  $sudo rm -f "$root/etc/apt/sources.list"
-fi
-
-echo "== apt-get install ./$(basename "$deb")" >&2
-$sudo cp "$deb" "$root/tmp/"
-in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./tmp/$(basename "$deb")" </dev/null >/dev/null
-in_root dpkg -L "$package" | grep -E "^/usr/(bin|share/$package)/" >&2
+source scripts/lib.sh
+velk_fresh_root "${VELK_DEB_ROOT:-/tmp/debroot}"
+velk_root_install "$deb"
+velk_in_root dpkg -L "$package" | grep -E "^/usr/(bin|share/$package)/" >&2
 
 # The display and the tools that watch it come after the package, so that
 # the package alone had to bring what its program needs.
 echo "== $package on a virtual display" >&2
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+velk_in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   xvfb xauth xdotool imagemagick </dev/null >/dev/null
-cat <<'INNER' | $sudo tee "$root/tmp/start.sh" >/dev/null
+cat <<'INNER' | $velk_sudo tee "$velk_root/tmp/start.sh" >/dev/null
 #!/bin/sh
 "/usr/bin/$1" 2>/tmp/stderr.txt &
 pid=$!
@@ -59,7 +35,7 @@ echo "Window \"$(xdotool getwindowname "$window")\" of $(xdotool getwindowgeomet
 import -window root /tmp/shot.png
 kill "$pid"
 INNER
-$sudo chmod +x "$root/tmp/start.sh"
-in_root xvfb-run -a -s "-screen 0 1024x768x24" /tmp/start.sh "$package"
-$sudo cp "$root/tmp/shot.png" "$shot"
+$velk_sudo chmod +x "$velk_root/tmp/start.sh"
+velk_in_root xvfb-run -a -s "-screen 0 1024x768x24" /tmp/start.sh "$package"
+$velk_sudo cp "$velk_root/tmp/shot.png" "$shot"
 echo "deb check passed: $package installs and starts on a fresh Debian 12; its window is in $shot"

@@ -14,45 +14,19 @@ deb=${1:-$(ls -t dist/velk-teacher_*_amd64.deb 2>/dev/null | head -n1)}
 [ -f "$deb" ] || { echo "usage: scripts/kit-check.sh [velk-teacher_VERSION_amd64.deb]" >&2; exit 2; }
 deb=$(realpath "$deb")
 scripts/deps.sh debootstrap imagemagick
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-root=${VELK_KIT_ROOT:-/tmp/kitroot}
-mirror=${VELK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-
-in_root() { $sudo chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
-cleanup() {
-  $sudo umount "$root/dev/pts" 2>/dev/null || true
-  $sudo umount "$root/proc" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-echo "== a fresh Debian 12 in $root" >&2
-$sudo rm -rf "$root"
-$sudo debootstrap --variant=minbase bookworm "$root" "$mirror" >/dev/null
-$sudo mount -t proc proc "$root/proc"
-$sudo mount --bind /dev/pts "$root/dev/pts"
-# The same archive the host takes its packages from, with the security
-# updates the host has.
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-  $sudo cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
-  $sudo sed -i 's/^Types: deb deb-src$/Types: deb/' "$root/etc/apt/sources.list.d/debian.sources"
-  $sudo rm -f "$root/etc/apt/sources.list"
-fi
-
-echo "== apt-get install ./$(basename "$deb")" >&2
-$sudo cp "$deb" "$root/tmp/"
-in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./tmp/$(basename "$deb")" </dev/null >/dev/null
-in_root dpkg-query -W -f='Installed: ${Package} ${Version}\nDepends: ${Depends}\n' velk-teacher
+source scripts/lib.sh
+velk_fresh_root "${VELK_KIT_ROOT:-/tmp/kitroot}"
+velk_root_install "$deb"
+velk_in_root dpkg-query -W -f='Installed: ${Package} ${Version}\nDepends: ${Depends}\n' velk-teacher
 
 # Nothing here could compile a program.
 for tool in cc gcc g++ c++ clang cmake make qmake qmake6 moc; do
-  if in_root sh -c "command -v $tool" >/dev/null; then
+  if velk_in_root sh -c "command -v $tool" >/dev/null; then
     echo "FAIL: the root has $tool" >&2
     exit 1
   fi
 done
-if in_root sh -c 'ls /usr/include/*/qt6 /usr/include/x86_64-linux-gnu/qt6 2>/dev/null | head -n1' | grep -q .; then
+if velk_in_root sh -c 'ls /usr/include/*/qt6 /usr/include/x86_64-linux-gnu/qt6 2>/dev/null | head -n1' | grep -q .; then
   echo "FAIL: the root has Qt's development headers" >&2
   exit 1
 fi
@@ -90,13 +64,13 @@ option: Пловдив
 option: Варна
 explain: София е столицата.
 EOF
-$sudo rm -rf "$root/root/check"
-$sudo cp -r "$work/bank" "$root/root/check"
+$velk_sudo rm -rf "$velk_root/root/check"
+$velk_sudo cp -r "$work/bank" "$velk_root/root/check"
 rm -rf "$work"
 
 echo "== velk-teacher make" >&2
-in_root velk-teacher make /root/check/bank.txt --out /root/check/made
-made=$root/root/check/made
+velk_in_root velk-teacher make /root/check/bank.txt --out /root/check/made
+made=$velk_root/root/check/made
 missing=0
 for f in velk-kit-check_1.0.0_amd64.deb velk-kit-check-windows-x86_64.zip velk-kit-check-x64.msi \
          само-за-учителя/velk-kit-check-отговори.pdf; do
@@ -110,7 +84,6 @@ done
 [ $missing -eq 0 ] || exit 1
 
 echo "== the pupil's package it made" >&2
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./root/check/made/velk-kit-check_1.0.0_amd64.deb \
-  </dev/null >/dev/null
-in_root dpkg -L velk-kit-check | grep -E '^/usr/(bin|share/velk)' >&2
+velk_root_install "$velk_root/root/check/made/velk-kit-check_1.0.0_amd64.deb"
+velk_in_root dpkg -L velk-kit-check | grep -E '^/usr/(bin|share/velk)' >&2
 echo "kit check passed: all four files made in a Debian 12 root without a compiler"

@@ -58,3 +58,40 @@ velk_mingw_dll_dirs() {
 velk_winpath() {
   wine winepath "${2:--w}" "$1" 2>/dev/null | tr -d '\r'
 }
+
+# A fresh Debian 12 (debootstrap --variant=minbase) in the folder $1, as a
+# school's PC begins, with /proc and /dev/pts mounted until the calling
+# script ends, and the archive the host takes its packages from (with its
+# security updates). Then `velk_in_root CMD…` runs a command there with
+# nothing of this shell's environment, and `velk_root_install DEB` installs
+# a package with apt-get. Needs root (or sudo) and the network.
+velk_fresh_root() {
+  velk_root=$1
+  velk_sudo=""
+  [ "$(id -u)" -ne 0 ] && velk_sudo="sudo"
+  local mirror=${VELK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+  trap velk_root_unmount EXIT
+  echo "== a fresh Debian 12 in $velk_root" >&2
+  $velk_sudo rm -rf "$velk_root"
+  $velk_sudo debootstrap --variant=minbase bookworm "$velk_root" "$mirror" >/dev/null
+  $velk_sudo mount -t proc proc "$velk_root/proc"
+  $velk_sudo mount --bind /dev/pts "$velk_root/dev/pts"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    $velk_sudo cp /etc/apt/sources.list.d/debian.sources "$velk_root/etc/apt/sources.list.d/"
+    $velk_sudo sed -i 's/^Types: deb deb-src$/Types: deb/' "$velk_root/etc/apt/sources.list.d/debian.sources"
+    $velk_sudo rm -f "$velk_root/etc/apt/sources.list"
+  fi
+  velk_in_root apt-get update -qq
+}
+velk_root_unmount() {
+  $velk_sudo umount "$velk_root/dev/pts" 2>/dev/null || true
+  $velk_sudo umount "$velk_root/proc" 2>/dev/null || true
+}
+velk_in_root() {
+  $velk_sudo chroot "$velk_root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
+}
+velk_root_install() {
+  echo "== apt-get install ./$(basename "$1")" >&2
+  $velk_sudo cp "$1" "$velk_root/tmp/"
+  velk_in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./tmp/$(basename "$1")" </dev/null >/dev/null
+}

@@ -9,13 +9,19 @@
 #   Debian kit makes from the same bank (VELK_TEACHER, else the build of
 #   scripts/teacher-kit.sh; its kit folder beside it); the MSI and the
 #   proof sheet are compared too and said to differ where they do;
+# - cmd.exe: make typed at its prompt and run from a batch file, both with
+#   a Cyrillic path in the console's code page, waited for with its status;
 # - the zip it made starts under Wine (window-check.sh), and two MSIs it
 #   made install, upgrade and uninstall (msi-check.sh);
 # - the kit's window opens that bank; a save as Notepad writes it (in place,
 #   CRLF, a byte-order mark) and a save that writes a new file and renames
 #   it both show in the pupil's window, a Windows-1251 save shows its fault
-#   in the panel; "Отвори банка…" opens the file dialog; screenshots of
-#   each go to SHOT_DIR;
+#   in the panel; "Нова банка" (Ctrl+N) writes a bank into a folder chosen
+#   in Wine's folder dialog and Notepad opens it with its letters right; a
+#   question typed and saved in that Notepad shows in the kit; "Направи
+#   тест…" (Ctrl+T) makes the four files, the .deb and the zip those of the
+#   Debian kit, and reports them; "Отвори банка…" opens the file dialog;
+#   screenshots of each go to SHOT_DIR;
 # - the kit's MSI installs per machine with its Start-menu shortcut, the
 #   installed kit makes a test, a newer kit's MSI replaces it, and
 #   uninstalling leaves nothing.
@@ -24,9 +30,12 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
 source "$here/common.sh"
-# The kit's window is 1180 x 700: a display larger than the common one.
-[ -n "${VELK_VIRTUAL_DISPLAY:-}" ] ||
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env VELK_VIRTUAL_DISPLAY=1 "$(realpath "$0")" "$@"
+# xclip hands paths to Wine's dialogs; localedef makes the Bulgarian locale.
+"$root/scripts/deps.sh" xclip locales >&2
+# The kit's window is 1180 x 700: a display of its own, larger than the
+# one scripts/windows-test.sh makes for the pupil's window.
+[ -n "${VELK_KIT_DISPLAY:-}" ] ||
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env VELK_KIT_DISPLAY=1 VELK_VIRTUAL_DISPLAY=1 "$(realpath "$0")" "$@"
 kitzip=$(realpath "$1") kitmsi=$(realpath "$2")
 shots=$(realpath -m "${3:-$root/build-windows/teacher-kit-check}")
 mkdir -p "$shots"
@@ -47,14 +56,16 @@ step() { echo "== $*"; }
 
 # A Bulgarian Windows: Wine takes its locale from the environment, which
 # needs glibc's bg_BG.UTF-8; made here, beside the prefix.
-if mkdir -p "$work/locale" && localedef -i bg_BG -f UTF-8 "$work/locale/bg_BG.UTF-8" >/dev/null 2>&1; then
-  export LOCPATH=$work/locale
-  # This shell keeps its own locale (it read LOCPATH at its start).
-  export LC_ALL=bg_BG.UTF-8 2>/dev/null
-else
-  echo "No bg_BG.UTF-8 locale: the kit shows its English texts"
-fi
+mkdir -p "$work/locale"
+localedef -i bg_BG -f UTF-8 "$work/locale/bg_BG.UTF-8" >/dev/null 2>&1 || [ -d "$work/locale/bg_BG.UTF-8" ] ||
+  fail "localedef could not make the bg_BG.UTF-8 locale"
+export LOCPATH=$work/locale
+# This shell keeps its own locale (it read LOCPATH at its start).
+export LC_ALL=bg_BG.UTF-8 2>/dev/null
 velk_wine_prefix "$work/prefix"
+# Windows opens a .txt file in Notepad; a fresh Wine prefix has no such
+# association, and "Нова банка" hands its bank to the desktop.
+wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 drive=$WINEPREFIX/drive_c
 windows_path() { velk_winpath "$1"; }
 ms() { echo $((($(date +%s%N) - $1) / 1000000)); }
@@ -112,24 +123,33 @@ if ! cmp -s "$out/$msi" "$linux_out/$msi"; then
        "($(stat -c %s "$out/$msi") and $(stat -c %s "$linux_out/$msi") bytes)"
 fi
 
-step "cmd.exe: velk-teacher.exe make from a batch file, and its status"
-# Wine's cmd reads a batch file in the OEM code page, so this bank's path
-# is ASCII (with a blank); the Cyrillic paths above came through
-# CreateProcess as they do from Explorer or a typed command line.
-mkdir -p "$drive/users/Public/Test 5"
-cp "$bankdir"/*.png "$bankdir/bank.txt" "$drive/users/Public/Test 5/"
-printf '@echo off\r\nvelk-teacher.exe make "C:\\users\\Public\\Test 5\\bank.txt" --deb --out "C:\\users\\Public\\Test 5\\made"\r\necho status %%ERRORLEVEL%%\r\nvelk-teacher.exe make "C:\\users\\Public\\Test 5\\none.txt"\r\necho status %%ERRORLEVEL%%\r\n' \
-  > "$work/make.bat"
-(cd "$kitdir" && wine cmd /c "$(windows_path "$work/make.bat")") 2>&1 | tr -d '\r' > "$work/cmd.txt" || true
-sed 's/^/  /' "$work/cmd.txt"
-[ "$(grep -c '^status ' "$work/cmd.txt")" = 2 ] && grep -qx 'status 0' "$work/cmd.txt" && grep -qx 'status 1' "$work/cmd.txt" ||
+step "cmd.exe: velk-teacher.exe make typed at its prompt, then from a batch file"
+# cmd.exe reads what is typed at its prompt, and batch files, in the
+# console's code page: 866 on a Bulgarian Windows. The typed lines come from
+# a file here, since Wine's cmd reads one line of a pipe only. "prompt $G$S"
+# keeps cmd's own lines in ASCII, the program writes UTF-8.
+deb=$(grep '\.deb$' <<<"$made") zip=$(grep '\.zip$' <<<"$made")
+cmdout="$(windows_path "$bankdir")\от cmd"
+printf 'prompt $G$S\r\nvelk-teacher.exe make "%s" --deb --out "%s"\r\necho status %%ERRORLEVEL%%\r\nvelk-teacher.exe make "%s"\r\necho status %%ERRORLEVEL%%\r\n' \
+  "$winbank" "$cmdout" "${winbank%bank.txt}няма.txt" | iconv -f UTF-8 -t CP866 > "$work/typed.txt"
+(cd "$kitdir" && wine cmd < "$work/typed.txt") 2>&1 | tr -d '\r' > "$work/cmd.txt" || true
+# What cmd printed, without its empty prompts and the first (in CP866).
+iconv -c -f UTF-8 -t UTF-8 "$work/cmd.txt" | sed -e 's/^> //' -e '/^>\{0,1\} *$/d' -e '/>$/d' -e 's/^/  /'
+[ "$(grep -c 'status ' "$work/cmd.txt")" = 2 ] && grep -q 'status 0$' "$work/cmd.txt" && grep -q 'status 1$' "$work/cmd.txt" ||
   fail "cmd.exe did not wait for make or did not get its status (0, then 1)"
-cmp -s "$drive/users/Public/Test 5/made/$(grep '\.deb$' <<<"$made")" "$out/$(grep '\.deb$' <<<"$made")" ||
-  fail "make from cmd.exe wrote another .deb"
-echo "cmd.exe waited for both; status 0 with the same .deb, status 1 for a missing bank"
+cmp -s "$bankdir/от cmd/$deb" "$out/$deb" || fail "make typed at cmd.exe's prompt wrote another .deb"
+grep -q 'няма.txt' "$work/cmd.txt" || fail "make did not name the missing bank"
+echo "Typed at the prompt: status 0 with the same .deb, status 1 naming the missing bank"
+batch="$bankdir/направи тест.bat"
+printf '@echo off\r\nvelk-teacher.exe make "%s" --zip --out "%s"\r\necho status %%ERRORLEVEL%%\r\n' "$winbank" "$cmdout" |
+  iconv -f UTF-8 -t CP866 > "$batch"
+(cd "$kitdir" && wine cmd /c "$(windows_path "$batch")") 2>&1 | tr -d '\r' > "$work/batch.txt" || true
+sed 's/^/  /' "$work/batch.txt"
+grep -qx 'status 0' "$work/batch.txt" && cmp -s "$bankdir/от cmd/$zip" "$out/$zip" ||
+  fail "the batch file \"$(windows_path "$batch")\" did not make the same zip with status 0"
+echo "From \"$(windows_path "$batch")\": status 0, the same zip"
 
 step "the zip the Windows kit made, unpacked and started"
-zip=$(grep '\.zip$' <<<"$made")
 unzip -q "$out/$zip" -d "$work/test-zip"
 title=$("$(dirname "$(dirname "$teacher")")/content/velk_bankcheck" --title "$bankdir/bank.txt")
 "$here/window-check.sh" "$(ls "$work"/test-zip/*/velk-*.exe)" "$shots/made-zip" "$title"
@@ -206,6 +226,106 @@ echo "Shown after $seen (the panel names the file and says to save it as UTF-8: 
 sleep 2
 window "$shots/kit-windows1251.png"
 
+# Waits up to $2 seconds for a visible window, not the kit's, whose name
+# matches $1; prints its id.
+wait_named() {
+  local w
+  for _ in $(seq "$2"); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$wid" | head -n1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 1
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 30); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qvx "$wid" || return 0
+    sleep 1
+  done
+  return 1
+}
+# Answers Wine's folder dialog with the Windows path $1, pasted into its
+# name field (letters typed through X as Cyrillic keys get lost), and takes
+# a screenshot $2 before Return.
+folders='^(Select Folder|Избор на папка|Папка за новата банка|Папка за файловете на теста)$'
+choose_folder() {
+  local dialog
+  dialog=$(wait_named "$folders" 30) || fail "no folder dialog within 30 s"
+  sleep 1
+  printf '%s' "$1" | xclip -selection clipboard
+  xdotool windowfocus "$dialog" 2>/dev/null || true
+  xdotool key ctrl+v
+  sleep 1
+  shot "$2"
+  xdotool key Return
+  gone "$folders" || fail "the folder dialog is still open 30 s after Return"
+}
+
+step "\"Нова банка\" (Ctrl+N): a folder chosen in the dialog, the bank opened in Notepad"
+newdir="$docs/Моята банка"
+mkdir -p "$newdir"
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key --window "$wid" ctrl+n
+choose_folder "$(windows_path "$newdir")" "$shots/kit-new-bank-folder.png"
+editor=$(wait_named '(Notepad|Бележник)' 60) || fail "no Notepad with the new bank within 60 s"
+for f in bank.txt kvadrat.png kvadrat@2x.png; do
+  [ -f "$newdir/$f" ] || fail "\"Нова банка\" wrote no $f"
+done
+[ "$(head -c3 "$newdir/bank.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the new bank has no byte-order mark: Notepad reads it as ANSI"
+sleep 2
+shot "$shots/kit-new-bank-notepad.png"
+echo "\"$(xdotool getwindowname "$editor")\" opened $(windows_path "$newdir/bank.txt") (kit-new-bank-notepad.png)"
+xdotool windowfocus "$editor" 2>/dev/null || true
+xdotool key alt+F4
+gone '(Notepad|Бележник)' || fail "Notepad is still open 30 s after Alt+F4"
+sleep 2
+window "$shots/kit-new-bank.png"
+
+step "a question typed in Notepad and saved"
+cp "$shots/kit-new-bank.png" "$work/new.png"
+(exec wine notepad "$(windows_path "$newdir/bank.txt")") >/dev/null 2>&1 &
+editor=$(wait_named '(Notepad|Бележник)' 60) || fail "Notepad did not start within 60 s"
+sleep 2
+xdotool windowfocus "$editor" 2>/dev/null || true
+xdotool key ctrl+End
+xdotool type --delay 30 $'\nstem: NOTEPAD 2 + 2?\nright: 4\noption: 3\noption: 5\noption: 22\nexplain: 2 + 2 = 4\n'
+xdotool key ctrl+s
+sleep 2
+shot "$shots/kit-notepad-typed.png"
+xdotool key alt+F4
+gone '(Notepad|Бележник)' || fail "Notepad is still open 30 s after its save and Alt+F4"
+[ "$(head -c3 "$newdir/bank.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] && iconv -f UTF-8 -t UTF-8 "$newdir/bank.txt" >/dev/null &&
+  grep -q '^stem: NOTEPAD 2 + 2?' "$newdir/bank.txt" && grep -q '^stem: Колко е 7 · 8?' "$newdir/bank.txt" ||
+  fail "Notepad's save is not the bank in UTF-8 with the typed question"
+seen=$(changed_from "$work/new.png") || fail "the kit did not change within 30 s of Notepad's save"
+echo "Notepad saved UTF-8 with its byte-order mark; the kit showed it after $seen"
+sleep 2
+window "$shots/kit-notepad-typed-shown.png"
+
+step "\"Направи тест…\" (Ctrl+T): the four files and the report"
+madedir="$newdir/Готови"
+mkdir -p "$madedir"
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key --window "$wid" ctrl+t
+choose_folder "$(windows_path "$madedir")" "$shots/kit-make-folder.png"
+report=$(wait_named '^(Направи тест|Make test)$' 120) || fail "no report within 120 s of the folder"
+sleep 2
+shot "$shots/kit-made-report.png"
+newmade=$(cd "$madedir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$(wc -l <<<"$newmade")" -eq 4 ] || fail "not four files in $(windows_path "$madedir"): $newmade"
+VELK_KIT_DIR=$linux_kit QT_QPA_PLATFORM=offscreen "$teacher" make "$newdir/bank.txt" --deb --zip \
+  --out "$work/linux-new" >/dev/null 2>"$work/linux.err" || { cat "$work/linux.err" >&2; fail "the Debian kit's make failed"; }
+for f in $(grep -e '\.deb$' -e '\.zip$' <<<"$newmade"); do
+  cmp -s "$madedir/$f" "$work/linux-new/$f" || fail "$f from the kit's window differs from the Debian kit's"
+done
+echo "The report \"$(xdotool getwindowname "$report")\" (kit-made-report.png); four files:"
+(cd "$madedir" && find . -type f -printf '  %P  %s bytes\n' | LC_ALL=C sort)
+echo "the .deb and the zip the same bytes as the Debian kit's"
+xdotool windowfocus "$report" 2>/dev/null || true
+xdotool key Escape
+gone '^(Направи тест|Make test)$' || fail "Escape did not close the report"
+
 step "\"Отвори банка…\": the file dialog"
 xdotool key --window "$wid" ctrl+o
 dialog=""
@@ -250,7 +370,6 @@ link=$(find "$drive" -path '*Start Menu/Programs/*' -name 'ВЕЛК за учи�
 echo "Start menu: ${link#"$drive"/}"
 (cd "$installed" && wine velk-teacher.exe make "$winbank" --deb --out "$(windows_path "$work/installed-out")") \
   >/dev/null || fail "the installed kit's make failed"
-deb=$(grep '\.deb$' <<<"$made")
 cmp "$work/installed-out/$deb" "$out/$deb" || fail "the installed kit made another .deb"
 echo "The installed kit made $deb, the same bytes"
 # The kit's entries among the installed programs, "title|version" a line.

@@ -10,6 +10,7 @@
 # program. Screenshots of the window before and after the click go to
 # SHOT_DIR. EXE is a path of this machine or of Windows (C:\...).
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../lib.sh"
 exe=$1
 shots=$(realpath -m "$2")
 test_title=$3
