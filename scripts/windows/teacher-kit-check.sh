@@ -22,8 +22,8 @@
 #   тест…" (Ctrl+T) makes the four files, the .deb and the zip those of the
 #   Debian kit, and reports them; "Отвори банка…" opens the file dialog;
 #   screenshots of each go to SHOT_DIR;
-# - the kit's MSI installs per machine with its Start-menu shortcut, the
-#   installed kit makes a test, a newer kit's MSI replaces it, and
+# - the kit's MSI installs per machine with its Start-menu shortcut, which
+#   starts the installed kit's window; the installed kit makes a test, a newer kit's MSI replaces it, and
 #   uninstalling leaves nothing.
 # Each step prints what it saw.
 set -euo pipefail
@@ -368,6 +368,24 @@ echo "Installed: C:\\Program Files\\VELK\\velk_teacher, $(find "$installed" -typ
 link=$(find "$drive" -path '*Start Menu/Programs/*' -name 'ВЕЛК за учителя.lnk' | head -n1)
 [ -n "$link" ] || fail "no Start-menu shortcut \"ВЕЛК за учителя\""
 echo "Start menu: ${link#"$drive"/}"
+# The installed kit from its shortcut, as the teacher starts it.
+kitname='^(ВЕЛК за учителя|VELK for the teacher)$'
+wine start /unix "$link" >/dev/null 2>&1 &
+installedwin=""
+for _ in $(seq 60); do
+  installedwin=$(xdotool search --onlyvisible --name "$kitname" 2>/dev/null | head -n1) || true
+  [ -n "$installedwin" ] && break
+  sleep 1
+done
+[ -n "$installedwin" ] || fail "the shortcut did not start the kit within 60 s"
+sleep 2
+shot "$shots/kit-installed.png"
+xdotool windowfocus "$installedwin" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 30); do xdotool search --onlyvisible --name "$kitname" >/dev/null 2>&1 || break; sleep 1; done
+xdotool search --onlyvisible --name "$kitname" >/dev/null 2>&1 && fail "the installed kit still runs 30 s after Alt+F4"
+echo "The shortcut started the installed kit, window \"$(sed 's/[()^$]//g; s/|.*//' <<<"$kitname")\" (kit-installed.png); Alt+F4 ended it"
+velk_wine_stop
 (cd "$installed" && wine velk-teacher.exe make "$winbank" --deb --out "$(windows_path "$work/installed-out")") \
   >/dev/null || fail "the installed kit's make failed"
 cmp "$work/installed-out/$deb" "$out/$deb" || fail "the installed kit made another .deb"
