@@ -244,29 +244,30 @@ gone() {
   done
   return 1
 }
-# Answers Wine's folder dialog with the Windows path $1, pasted into its
-# name field (letters typed through X as Cyrillic keys get lost), and takes
-# a screenshot $2 before Return.
+# Presses the keys $1 in the kit's window and answers the folder dialog
+# they open with the folder $2 (made first), its Windows path pasted into
+# the dialog's name field (letters typed through X as Cyrillic keys get
+# lost); a screenshot $3 before Return.
 folders='^(Select Folder|Избор на папка|Папка за новата банка|Папка за файловете на теста)$'
-choose_folder() {
+folder_by_key() {
   local dialog
-  dialog=$(wait_named "$folders" 30) || fail "no folder dialog within 30 s"
+  mkdir -p "$2"
+  xdotool windowfocus "$wid" 2>/dev/null || true
+  xdotool key --window "$wid" "$1"
+  dialog=$(wait_named "$folders" 30) || fail "no folder dialog within 30 s of $1"
   sleep 1
-  printf '%s' "$1" | xclip -selection clipboard
+  windows_path "$2" | tr -d '\n' | xclip -selection clipboard
   xdotool windowfocus "$dialog" 2>/dev/null || true
   xdotool key ctrl+v
   sleep 1
-  shot "$2"
+  shot "$3"
   xdotool key Return
   gone "$folders" || fail "the folder dialog is still open 30 s after Return"
 }
 
 step "\"Нова банка\" (Ctrl+N): a folder chosen in the dialog, the bank opened in Notepad"
 newdir="$docs/Моята банка"
-mkdir -p "$newdir"
-xdotool windowfocus "$wid" 2>/dev/null || true
-xdotool key --window "$wid" ctrl+n
-choose_folder "$(windows_path "$newdir")" "$shots/kit-new-bank-folder.png"
+folder_by_key ctrl+n "$newdir" "$shots/kit-new-bank-folder.png"
 editor=$(wait_named '(Notepad|Бележник)' 60) || fail "no Notepad with the new bank within 60 s"
 for f in bank.txt kvadrat.png kvadrat@2x.png; do
   [ -f "$newdir/$f" ] || fail "\"Нова банка\" wrote no $f"
@@ -305,10 +306,7 @@ window "$shots/kit-notepad-typed-shown.png"
 
 step "\"Направи тест…\" (Ctrl+T): the four files and the report"
 madedir="$newdir/Готови"
-mkdir -p "$madedir"
-xdotool windowfocus "$wid" 2>/dev/null || true
-xdotool key --window "$wid" ctrl+t
-choose_folder "$(windows_path "$madedir")" "$shots/kit-make-folder.png"
+folder_by_key ctrl+t "$madedir" "$shots/kit-make-folder.png"
 report=$(wait_named '^(Направи тест|Make test)$' 120) || fail "no report within 120 s of the folder"
 sleep 2
 shot "$shots/kit-made-report.png"
@@ -328,31 +326,22 @@ gone '^(Направи тест|Make test)$' || fail "Escape did not close the r
 
 step "\"Отвори банка…\": the file dialog"
 xdotool key --window "$wid" ctrl+o
-dialog=""
-for _ in $(seq 30); do
-  dialog=$(xdotool search --onlyvisible --name '^(Отвори банка|Open bank)' 2>/dev/null | head -n1) || true
-  [ -n "$dialog" ] && break
-  sleep 1
-done
-[ -n "$dialog" ] || fail "no file dialog \"Отвори банка\" within 30 s"
+opendialog='^(Отвори банка|Open bank)'
+dialog=$(wait_named "$opendialog" 30) || fail "no file dialog \"Отвори банка\" within 30 s"
 sleep 2
 shot "$shots/kit-file-dialog.png"
 echo "File dialog \"$(xdotool getwindowname "$dialog")\" open"
 # Wine takes keys from the window that has the focus.
 xdotool windowfocus "$dialog" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 30); do
-  [ -z "$(xdotool search --onlyvisible --name '^(Отвори банка|Open bank)' 2>/dev/null)" ] && break
-  sleep 1
-done
-[ -z "$(xdotool search --onlyvisible --name '^(Отвори банка|Open bank)' 2>/dev/null)" ] || fail "Escape did not close the file dialog"
+gone "$opendialog" || fail "Escape did not close the file dialog"
 echo "Escape: the file dialog closed"
 # Windows has no Ctrl+Q: Alt+F4 closes the window.
 xdotool windowfocus "$wid" 2>/dev/null || true
 xdotool key alt+F4
 for _ in $(seq 30); do kill -0 "$kitpid" 2>/dev/null || break; sleep 1; done
 kill -0 "$kitpid" 2>/dev/null && fail "the kit still runs 30 s after Alt+F4"
-kitpid=""
+kitpid="" wid=""
 echo "Alt+F4: the kit ended"
 velk_wine_stop
 
@@ -371,20 +360,14 @@ echo "Start menu: ${link#"$drive"/}"
 # The installed kit from its shortcut, as the teacher starts it.
 kitname='^(ВЕЛК за учителя|VELK for the teacher)$'
 wine start /unix "$link" >/dev/null 2>&1 &
-installedwin=""
-for _ in $(seq 60); do
-  installedwin=$(xdotool search --onlyvisible --name "$kitname" 2>/dev/null | head -n1) || true
-  [ -n "$installedwin" ] && break
-  sleep 1
-done
-[ -n "$installedwin" ] || fail "the shortcut did not start the kit within 60 s"
+installedwin=$(wait_named "$kitname" 60) || fail "the shortcut did not start the kit within 60 s"
 sleep 2
 shot "$shots/kit-installed.png"
+installedname=$(xdotool getwindowname "$installedwin")
 xdotool windowfocus "$installedwin" 2>/dev/null || true
 xdotool key alt+F4
-for _ in $(seq 30); do xdotool search --onlyvisible --name "$kitname" >/dev/null 2>&1 || break; sleep 1; done
-xdotool search --onlyvisible --name "$kitname" >/dev/null 2>&1 && fail "the installed kit still runs 30 s after Alt+F4"
-echo "The shortcut started the installed kit, window \"$(sed 's/[()^$]//g; s/|.*//' <<<"$kitname")\" (kit-installed.png); Alt+F4 ended it"
+gone "$kitname" || fail "the installed kit still runs 30 s after Alt+F4"
+echo "The shortcut started the installed kit, window \"$installedname\" (kit-installed.png); Alt+F4 ended it"
 velk_wine_stop
 (cd "$installed" && wine velk-teacher.exe make "$winbank" --deb --out "$(windows_path "$work/installed-out")") \
   >/dev/null || fail "the installed kit's make failed"
