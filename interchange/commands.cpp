@@ -100,7 +100,7 @@ int runExportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         err << Text::tr("%1: cannot be written: %2").arg(outPath, file.errorString()) << '\n';
         return 1;
     }
-    out << Text::tr("%1: written").arg(QFileInfo(outPath).absoluteFilePath()) << '\n';
+    out << Text::tr("%1: written").arg(QDir::toNativeSeparators(QFileInfo(outPath).absoluteFilePath())) << '\n';
     return 0;
 }
 

@@ -398,7 +398,7 @@ private slots:
         const ImportResult result = importFile(input, bankPath);
 
         QStringList printed = result.lines;
-        printed.replaceInStrings(QFileInfo(bankPath).absoluteFilePath(), S("BANK"));
+        printed.replaceInStrings(QDir::toNativeSeparators(QFileInfo(bankPath).absoluteFilePath()), S("BANK"));
         QCOMPARE(printed, lines);
         QCOMPARE(result.ok(), !bank.isEmpty());
         QCOMPARE(readText(bankPath), bank);
