@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +60,23 @@ QByteArray xmlQuestion(const QByteArray &name, const QByteArray &textHtml, const
     return "<question type=\"multichoice\"><name><text>" + name + "</text></name>"
            "<questiontext format=\"html\"><text><![CDATA[" + textHtml + "]]></text>" + files + "</questiontext>"
            "<single>true</single>" + answers + "</question>\n";
+}
+
+// Text in Windows-1251, the Cyrillic block and ASCII by the code page's
+// layout: Qt without ICU (the Windows build) has no encoder for it.
+QByteArray windows1251(const QByteArray &utf8)
+{
+    QByteArray out;
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            out += char(u);
+        else if (u >= 0x0410 && u <= 0x044F)   // А..я
+            out += char(0xC0 + (u - 0x0410));
+        else
+            out += '?';   // not in the texts here
+    }
+    return out;
 }
 
 QByteArray xmlFile(const QByteArray &name, const QByteArray &bytes)
@@ -233,7 +249,7 @@ private slots:
             << QStringList{S("a.txt: Aiken, text in UTF-8 with a byte-order mark")} + aikenTail
             << header(S("a.txt"), S("Aiken"), 0, 1, S("a")) + aikenBank << QStringList();
         QTest::newRow("aiken: Windows-1251")
-            << S("a.txt") << QStringEncoder("windows-1251").encode(QString::fromUtf8(aiken)).operator QByteArray()
+            << S("a.txt") << windows1251(aiken)
             << QStringList{S("a.txt: Aiken, text in Windows-1251 (Cyrillic)")} + aikenTail
             << header(S("a.txt"), S("Aiken"), 0, 1, S("a")) + aikenBank << QStringList();
 
@@ -343,14 +359,11 @@ private slots:
 
         QTest::newRow("xml: Windows-1251, as its declaration says")
             << S("w.xml")
-            << QStringEncoder("windows-1251")
-                   .encode(QString::fromUtf8(
-                       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<quiz>\n"
-                       + xmlQuestion("Кирилица", "<p>Коя буква е гласна?</p>", "",
-                                     "<answer fraction=\"0\"><text>б</text></answer>"
-                                     "<answer fraction=\"100\"><text>а</text></answer>")
-                       + "</quiz>\n"))
-                   .operator QByteArray()
+            << windows1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<quiz>\n"
+                           + xmlQuestion("Кирилица", "<p>Коя буква е гласна?</p>", "",
+                                         "<answer fraction=\"0\"><text>б</text></answer>"
+                                         "<answer fraction=\"100\"><text>а</text></answer>")
+                           + "</quiz>\n")
             << QStringList{S("w.xml: Moodle XML, text in Windows-1251 (Cyrillic)"), S("BANK: the bank is written"),
                            S("bank.txt: 1 question; a test needs 3 to 29 with the copy for the guess check: add more before making the test"),
                            S("1 imported, 0 not imported")}
