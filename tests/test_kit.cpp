@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -424,6 +425,14 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("само-за-учителя/velk-x-отговори.pdf – 6,0 МБ")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("съдържа верните отговори")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("Не го давайте на учениците")), qPrintable(report));
+        // "Отвори папката" hands the folder to the desktop, or says it could not.
+        auto *openFolder = kit.reportDialog()->findChild<QPushButton *>(QStringLiteral("openFolder"));
+        QVERIFY(openFolder && openFolder->isVisible());
+        desk.canOpen = false;
+        openFolder->click();
+        QCOMPARE(desk.opened, QStringList{out.path()});
+        QCOMPARE(desk.told.size(), 1);
+        QVERIFY2(desk.told.first().contains(QDir::toNativeSeparators(out.path())), qPrintable(desk.told.first()));
     }
 
     // The real maker over the fixture kit (a stand-in Windows program): the
