@@ -140,7 +140,7 @@ LoadResult Parser::run(const QByteArray &text)
         QByteArray bytes = lines[i];
         if (bytes.endsWith('\r'))
             bytes.chop(1);
-        if (i == 0 && bytes.startsWith("\xEF\xBB\xBF"))
+        if (i == 0 && bytes.startsWith(Utf8ByteOrderMark))
             bytes.remove(0, 3);
         const QString line = decode(bytes);
         if (decode.hasError()) {

@@ -52,6 +52,10 @@ struct LoadResult {
     bool ok() const { return faults.isEmpty(); }
 };
 
+// The UTF-8 byte-order mark a bank may start with (Notepad's), and that the
+// kit writes, so that every Notepad keeps the file in UTF-8.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
 // A test's short name, as packages, programs and menu entries carry it:
 // 1 to 20 characters, lowercase ASCII letters and digits, single '-'
 // between them, starting with a letter ("geometry", "math-7a").

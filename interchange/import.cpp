@@ -317,7 +317,7 @@ ImportResult importFile(const QString &path, const QString &bankPath)
         bank += bankLine("figure", file);
     }
     // With a byte-order mark, for old Notepads (see the kit's new bank).
-    writeFile(bankInfo.fileName(), QByteArrayLiteral("\xEF\xBB\xBF") + bank.toUtf8());
+    writeFile(bankInfo.fileName(), Utf8ByteOrderMark + bank.toUtf8());
     if (writeFailed)
         return result;
     result.bankPath = bankInfo.absoluteFilePath();

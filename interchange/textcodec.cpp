@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textcodec.h"
 
+#include "bankfile.h"
+
 #include <QCoreApplication>
 #include <QStringDecoder>
 
@@ -51,7 +53,7 @@ DecodedText decodeText(const QByteArray &bytes)
 {
     DecodedText result;
     QByteArrayView body(bytes);
-    if (body.startsWith("\xEF\xBB\xBF")) {
+    if (body.startsWith(Utf8ByteOrderMark)) {
         result.encoding = Encoding::Utf8Bom;
         body = body.sliced(3);
     }

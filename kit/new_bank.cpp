@@ -151,7 +151,7 @@ QString writeNewBank(const QString &folder, QString *fault)
     QSaveFile text(bank);
     // With a byte-order mark: Notepad before Windows 10 reads UTF-8 without
     // one as the ANSI code page, shows the letters garbled and saves them so.
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + newBankText(QFileInfo(dir.absolutePath()).fileName());
+    const QByteArray bytes = Utf8ByteOrderMark + newBankText(QFileInfo(dir.absolutePath()).fileName());
     // The figures first, so the bank never names a figure that is not there.
     if (!saveImage(squareFigure(1), figure) || !saveImage(squareFigure(2), doubleSize)
         || !text.open(QIODevice::WriteOnly) || text.write(bytes) != bytes.size() || !text.commit()) {
