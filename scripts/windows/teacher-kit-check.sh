@@ -237,6 +237,8 @@ wait_named() {
   done
   return 1
 }
+# Waits up to 30 s until no visible window but the kit's has a name that
+# matches $1.
 gone() {
   for _ in $(seq 30); do
     xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qvx "$wid" || return 0
@@ -265,6 +267,9 @@ folder_by_key() {
   gone "$folders" || fail "the folder dialog is still open 30 s after Return"
 }
 
+# Whether the file $1 starts with UTF-8's byte-order mark.
+marked() { [ "$(head -c3 "$1" | od -An -tx1 | tr -d ' ')" = efbbbf ]; }
+
 step "\"Нова банка\" (Ctrl+N): a folder chosen in the dialog, the bank opened in Notepad"
 newdir="$docs/Моята банка"
 folder_by_key ctrl+n "$newdir" "$shots/kit-new-bank-folder.png"
@@ -272,8 +277,7 @@ editor=$(wait_named '(Notepad|Бележник)' 60) || fail "no Notepad with th
 for f in bank.txt kvadrat.png kvadrat@2x.png; do
   [ -f "$newdir/$f" ] || fail "\"Нова банка\" wrote no $f"
 done
-[ "$(head -c3 "$newdir/bank.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-  fail "the new bank has no byte-order mark: Notepad reads it as ANSI"
+marked "$newdir/bank.txt" || fail "the new bank has no byte-order mark: Notepad reads it as ANSI"
 sleep 2
 shot "$shots/kit-new-bank-notepad.png"
 echo "\"$(xdotool getwindowname "$editor")\" opened $(windows_path "$newdir/bank.txt") (kit-new-bank-notepad.png)"
@@ -296,7 +300,7 @@ sleep 2
 shot "$shots/kit-notepad-typed.png"
 xdotool key alt+F4
 gone '(Notepad|Бележник)' || fail "Notepad is still open 30 s after its save and Alt+F4"
-[ "$(head -c3 "$newdir/bank.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] && iconv -f UTF-8 -t UTF-8 "$newdir/bank.txt" >/dev/null &&
+marked "$newdir/bank.txt" && iconv -f UTF-8 -t UTF-8 "$newdir/bank.txt" >/dev/null &&
   grep -q '^stem: NOTEPAD 2 + 2?' "$newdir/bank.txt" && grep -q '^stem: Колко е 7 · 8?' "$newdir/bank.txt" ||
   fail "Notepad's save is not the bank in UTF-8 with the typed question"
 seen=$(changed_from "$work/new.png") || fail "the kit did not change within 30 s of Notepad's save"
